@@ -1,0 +1,139 @@
+#include "platform/engine/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/engine/time.h"
+
+namespace Engine {
+namespace {
+thread_local World* current = nullptr;
+}
+
+World::World() : previous_(current), routines_(std::make_unique<RoutineScheduler>()) {
+    current = this;
+    scenes_.reset(new SceneManager());
+}
+
+World::~World() {
+    // Full teardown with callbacks, so single instances and subscriptions are released.
+    for (Scene* s : {&scenes_->activeScene(), &scenes_->persistentScene()})
+        for (auto& o : s->objects_)
+            if (!o->transform().parent()) GameObject::Destroy(*o);
+    FlushDestroyed();
+    routines_.reset();
+    scenes_.reset();
+    systems_.clear();
+    current = previous_;
+}
+
+World& World::Current() {
+    if (!current) throw std::logic_error("no engine world on this thread");
+    return *current;
+}
+
+World* World::TryCurrent() { return current; }
+
+void World::AddSystem(std::type_index key, std::unique_ptr<System> sys) {
+    System* raw = sys.get();
+    systems_.emplace(key, std::move(sys));
+    ordered_.push_back(raw);
+    std::stable_sort(ordered_.begin(), ordered_.end(),
+                     [](System* a, System* b) { return a->phase() < b->phase(); });
+}
+
+void World::TickPhase(Phase p) {
+    for (std::size_t i = 0; i < ordered_.size(); ++i)
+        if (ordered_[i]->phase() == p) ordered_[i]->Tick(deltaTime, unscaledDeltaTime);
+}
+
+void World::Register(Component* c) { components_.push_back(c); }
+
+void World::RequestDestroy(GameObject*) { destroyPending_ = true; }
+void World::RequestDestroy(Component*) { destroyPending_ = true; }
+
+void World::UpdateComponents() {
+    inUpdate_ = true;
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c->isActiveAndEnabled()) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->Start();
+            if (!c->isActiveAndEnabled()) continue;
+        }
+        c->Update();
+    }
+    inUpdate_ = false;
+}
+
+void World::FlushDestroyed() {
+    while (destroyPending_) {
+        destroyPending_ = false;
+        std::vector<Component*> dying;
+        for (Scene* s : {&scenes_->activeScene(), &scenes_->persistentScene()})
+            for (auto& o : s->objects_)
+                for (auto& c : o->components_)
+                    if (c->destroyed_ && !c->finalized_) dying.push_back(c.get());
+        for (Component* c : dying) {
+            if (c->onEnableCalled_) {
+                c->onEnableCalled_ = false;
+                c->OnDisable();
+            }
+            routines_->StopAllOf(c);
+        }
+        for (Component* c : dying) {
+            c->finalized_ = true;
+            if (c->awoken_) c->OnDestroy();
+        }
+        std::erase_if(components_, [](Component* c) { return c->destroyed_ && c->finalized_; });
+        for (Scene* s : {&scenes_->activeScene(), &scenes_->persistentScene()}) {
+            for (auto& o : s->objects_) {
+                if (!o->destroyed_) {
+                    o->ReleaseDestroyedComponents();
+                    continue;
+                }
+                Transform* parent = o->transform_.parent();
+                if (parent && !parent->gameObject().destroyed_) std::erase(parent->children_, &o->transform_);
+            }
+            std::erase_if(s->objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+        }
+    }
+}
+
+void World::Step(float dt) {
+    deltaTime = dt * timeScale;
+    unscaledDeltaTime = dt;
+    time += deltaTime;
+    unscaledTime += dt;
+    ++frameCount;
+    TickPhase(Phase::Input);
+    UpdateComponents();
+    routines_->Tick();
+    TickPhase(Phase::Tweens);
+    TickPhase(Phase::Animation);
+    TickPhase(Phase::Late);
+    FlushDestroyed();
+    scenes_->Advance(frameCount);
+    FlushDestroyed();
+    TickPhase(Phase::Render);
+}
+
+void World::Advance(float seconds, float step) {
+    const double end = unscaledTime + seconds - 1e-6;
+    while (unscaledTime < end) Step(step);
+}
+
+float Time::time() { return static_cast<float>(World::Current().time); }
+double Time::timeAsDouble() { return World::Current().time; }
+float Time::deltaTime() { return World::Current().deltaTime; }
+float Time::unscaledTime() { return static_cast<float>(World::Current().unscaledTime); }
+float Time::unscaledDeltaTime() { return World::Current().unscaledDeltaTime; }
+long long Time::frameCount() { return World::Current().frameCount; }
+float Time::timeScale() { return World::Current().timeScale; }
+void Time::SetTimeScale(float s) { World::Current().timeScale = s; }
+int Application::targetFrameRate() { return World::Current().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { World::Current().targetFrameRate = fps; }
+
+}  // namespace Engine

@@ -1,0 +1,89 @@
+#pragma once
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/routine.h"
+#include "platform/engine/scene.h"
+
+namespace Engine {
+
+// A frame phase for systems the world advances (tweens, animations, input, drawing).
+enum class Phase { Input = 0, Tweens = 1, Animation = 2, Late = 3, Render = 4 };
+
+class System {
+public:
+    virtual ~System() = default;
+    virtual Phase phase() const = 0;
+    virtual void Tick(float deltaTime, float unscaledDeltaTime) = 0;
+};
+
+// Everything one running game owns: scenes, time, routines and the systems. One world is
+// current per thread, so several games can run side by side on different threads.
+//
+// A frame: input, Update of active components in creation order (Start first where due),
+// routines, tweens, animations, late systems, end-of-frame destruction, scene loads, drawing.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* TryCurrent();
+
+    void Step(float deltaTime);
+    // Steps fixed frames of 1/60 s until at least `seconds` of game time have passed.
+    void Advance(float seconds, float step = 1.f / 60.f);
+
+    SceneManager& sceneManager() { return *scenes_; }
+    RoutineScheduler& routines() { return *routines_; }
+
+    // The world's instance of a system, created on first use.
+    template <typename T>
+    T& GetSystem() {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        auto sys = std::make_unique<T>();
+        T& ref = *sys;
+        AddSystem(std::type_index(typeid(T)), std::move(sys));
+        return ref;
+    }
+    template <typename T>
+    T* FindSystem() {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    double time = 0, unscaledTime = 0;
+    float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
+    long long frameCount = 0;
+    int targetFrameRate = -1;
+
+    // Component bookkeeping, used by GameObject.
+    void Register(Component* c);
+    void RequestDestroy(GameObject* obj);
+    void RequestDestroy(Component* c);
+    void StopRoutinesOf(const Component* c) { routines_->StopAllOf(c); }
+    // Runs OnDisable/OnDestroy of everything destroyed so far and frees it.
+    void FlushDestroyed();
+    bool inUpdate() const { return inUpdate_; }
+
+private:
+    void AddSystem(std::type_index key, std::unique_ptr<System> sys);
+    void TickPhase(Phase p);
+    void UpdateComponents();
+
+    World* previous_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
+    std::vector<System*> ordered_;
+    std::vector<Component*> components_;  // creation order
+    bool destroyPending_ = false;
+    bool inUpdate_ = false;
+};
+
+}  // namespace Engine
