@@ -85,6 +85,7 @@ void GameObject::PropagateActivation(bool becameActive) {
 void GameObject::MarkDestroyed() {
     if (destroyed_) return;
     destroyed_ = true;
+    life_.EndLifetime();
     for (auto& c : components_) {
         c->destroyed_ = true;
         c->life_.EndLifetime();

@@ -30,6 +30,8 @@ public:
     bool activeInHierarchy() const;
     void SetActive(bool value);
     bool IsDestroyed() const { return destroyed_; }
+    // Expires when the object is destroyed (tweens on its transform hold one).
+    Lifetime GetLifetime() const { return life_.GetLifetime(); }
 
     template <typename T, typename... A>
     T& AddComponent(A&&... args) {
@@ -81,6 +83,7 @@ private:
     Transform transform_;
     Scene* scene_;
     std::vector<std::unique_ptr<Component>> components_;
+    LifetimeOwner life_;
     bool activeSelf_ = true;
     bool destroyed_ = false;
 };
