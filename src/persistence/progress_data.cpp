@@ -1,0 +1,40 @@
+#include "persistence/progress_data.h"
+
+#include <algorithm>
+
+ProgressData::StarsEntry* ProgressData::Find(std::int32_t levelID) {
+    auto it = std::find_if(stars.begin(), stars.end(), [&](const StarsEntry& e) { return e.first == levelID; });
+    return it == stars.end() ? nullptr : &*it;
+}
+
+const ProgressData::StarsEntry* ProgressData::Find(std::int32_t levelID) const {
+    return const_cast<ProgressData*>(this)->Find(levelID);
+}
+
+void ProgressData::LevelCompleted(std::int32_t levelID, std::int32_t starsAmount) {
+    if (unlockedLevel < levelID + 1) unlockedLevel = levelID + 1;
+    if (StarsEntry* entry = Find(levelID)) {
+        if (starsAmount > entry->second) entry->second = starsAmount;
+    } else {
+        stars.emplace_back(levelID, starsAmount);
+    }
+}
+
+std::int32_t ProgressData::GetStars(std::int32_t key) const {
+    const StarsEntry* entry = Find(key);
+    return entry ? entry->second : 0;
+}
+
+std::int32_t ProgressData::GetTotalStars() const {
+    std::int32_t total = 0;
+    for (const auto& [level, count] : stars) total += count;
+    return total;
+}
+
+bool ProgressData::Replay(std::int32_t lvl) const { return Find(lvl) != nullptr; }
+
+void ProgressData::LoadData(const std::vector<std::int32_t>& starsData, std::int32_t unlockedLevelData) {
+    unlockedLevel = unlockedLevelData;
+    stars.clear();
+    for (std::size_t i = 0; i < starsData.size(); ++i) stars.emplace_back(static_cast<std::int32_t>(i), starsData[i]);
+}
