@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "core/level_list.h"
+
+namespace {
+
+std::string Cards(int n, int duplicateAt = -1) {
+    std::string s = "[";
+    for (int i = 0; i < n; ++i) {
+        const int id = i == duplicateAt ? 0 : i;
+        s += (i ? "," : "") + std::string("{\"cardID\": ") + std::to_string(id) + "}";
+    }
+    return s + "]";
+}
+
+struct BrokenFile {
+    const char* name;
+    std::string text;
+    int levelIndex;
+    std::string member;
+    std::string reason;
+};
+
+class LevelListErrors : public testing::TestWithParam<BrokenFile> {};
+
+TEST_P(LevelListErrors, NameFileLevelAndMember) {
+    const BrokenFile& c = GetParam();
+    try {
+        ParseLevelList(c.text, "broken.json");
+        FAIL() << "accepted " << c.text;
+    } catch (const LevelFileError& e) {
+        EXPECT_EQ(e.file(), "broken.json");
+        EXPECT_EQ(e.levelIndex(), c.levelIndex);
+        EXPECT_EQ(e.member(), c.member);
+        const std::string what = e.what();
+        EXPECT_EQ(what.rfind("broken.json", 0), 0u) << what;
+        EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+        if (c.levelIndex >= 0) {
+            EXPECT_NE(what.find("level " + std::to_string(c.levelIndex)), std::string::npos) << what;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelListErrors,
+    testing::Values(
+        BrokenFile{"NotJson", "{\"levels\": [", -1, "", "not valid JSON"},
+        BrokenFile{"NoLevels", "{\"level\": []}", -1, "levels", "missing"},
+        BrokenFile{"DifficultyText", "{\"levels\": [{}, {\"difficulty\": \"high\"}]}", 1, "difficulty",
+                   "expected a number"},
+        BrokenFile{"DifficultyAboveOne", "{\"levels\": [{\"difficulty\": 1.5}]}", 0, "difficulty", "out of range"},
+        BrokenFile{"MisspeltMember", "{\"levels\": [{\"dificulty\": 0.5}]}", 0, "dificulty", "unknown member"},
+        BrokenFile{"NegativeStock", "{\"levels\": [{\"swapsRemaining\": -1}]}", 0, "swapsRemaining", "out of range"},
+        BrokenFile{"PositionText",
+                   "{\"levels\": [{}, {}, {\"cards\": [{\"cardID\": 0}, {\"cardID\": 1, \"position\": {\"x\": \"a\"}}]}]}",
+                   2, "cards[1].position.x", "expected a number"},
+        BrokenFile{"SuitOutOfRange", "{\"levels\": [{\"cards\": [{\"cardID\": 0, \"cardStats\": {\"suit\": 7}}]}]}", 0,
+                   "cards[0].cardStats.suit", "out of range"},
+        BrokenFile{"ActiveWithoutNumber", "{\"levels\": [{\"cards\": [{\"cardID\": 0, \"isCardActive\": true}]}]}", 0,
+                   "cards[0].cardStats.cardNumber", "needs a number"},
+        BrokenFile{"MissingCardID", "{\"levels\": [{\"cards\": [{\"isCardOpen\": true}]}]}", 0, "cards[0].cardID",
+                   "missing"},
+        BrokenFile{"UnknownCardMember", "{\"levels\": [{\"cards\": [{\"cardID\": 0, \"open\": true}]}]}", 0,
+                   "cards[0].open", "unknown member"},
+        BrokenFile{"FiftyOneCards", "{\"levels\": [{}, {\"cards\": " + Cards(51) + "}]}", 1, "cards", "at most 50"},
+        BrokenFile{"DuplicateCardID", "{\"levels\": [{\"cards\": " + Cards(5, 3) + "}]}", 0, "cards[3].cardID",
+                   "duplicate card id 0"},
+        BrokenFile{"StartSwapNotObject", "{\"levels\": [{\"startSwapCard\": 7}]}", 0, "startSwapCard",
+                   "expected an object"},
+        BrokenFile{"ZeroCamera", "{\"levels\": [{\"cameraUnitsSize\": 0}]}", 0, "cameraUnitsSize", "above 0"}),
+    [](const testing::TestParamInfo<BrokenFile>& info) { return info.param.name; });
+
+TEST(LevelList, AbsentMembersTakeDefaultsAndFiftyCardsFit) {
+    const auto levels = ParseLevelList("{\"levels\": [{}, {\"cards\": " + Cards(50) + "}]}", "ok.json");
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].price, 75);
+    EXPECT_EQ(levels[0].cameraUnitsSize, 32);
+    EXPECT_EQ(levels[0].swapsRemaining, 0);
+    EXPECT_EQ(levels[0].startSwapCard.cardNumber, 0);
+    EXPECT_EQ(levels[1].cards.size(), 50u);
+    EXPECT_EQ(levels[1].cards[7].cardID, 7);
+    EXPECT_EQ(levels[1].TotalSwaps(), 2);
+}
+
+TEST(LevelList, WrittenListReadsBackEqual) {
+    const auto shipped = LoadLevelList(DefaultLevelListPath());
+    const auto again = ParseLevelList(LevelListToJson(shipped).dump(), "again.json");
+    ASSERT_EQ(again.size(), shipped.size());
+    for (std::size_t l = 0; l < shipped.size(); ++l) {
+        ASSERT_EQ(again[l].cards.size(), shipped[l].cards.size());
+        EXPECT_EQ(again[l].difficulty, shipped[l].difficulty);
+        EXPECT_EQ(again[l].startSwapCard, shipped[l].startSwapCard);
+        for (std::size_t c = 0; c < shipped[l].cards.size(); ++c) {
+            const CardData &a = again[l].cards[c], &b = shipped[l].cards[c];
+            EXPECT_EQ(a.cardID, b.cardID);
+            EXPECT_EQ(a.position, b.position);
+            EXPECT_EQ(a.bottomCardsIdList, b.bottomCardsIdList);
+            EXPECT_EQ(a.isFrozen, b.isFrozen);
+            EXPECT_EQ(a.cardStats, b.cardStats);
+        }
+    }
+}
+
+// The shipped layouts are consistent: a card starts open exactly when no card lies over it, a
+// covering card is drawn over what it covers, and the board fits a portrait phone's width.
+TEST(LevelList, ShippedLevelsAreConsistent) {
+    const auto levels = LoadLevelList(DefaultLevelListPath());
+    ASSERT_GE(levels.size(), 5u);
+    bool classic = false;
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        SCOPED_TRACE("level " + std::to_string(l));
+        const auto& cards = levels[l].cards;
+        classic |= cards.size() == 28;
+        std::set<int> covered;
+        for (const auto& c : cards)
+            for (int b : c.bottomCardsIdList) {
+                covered.insert(b);
+                EXPECT_LT(b, c.cardID) << "card " << c.cardID << " is drawn under card " << b << " it covers";
+            }
+        for (const auto& c : cards) {
+            EXPECT_EQ(c.isCardOpen, !covered.count(c.cardID)) << "card " << c.cardID;
+            // 16:9 portrait at the level's units size shows 9/16 of its height in width.
+            EXPECT_LE(std::abs(c.position.x) + 0.8f, levels[l].cameraUnitsSize * 9 / 32) << "card " << c.cardID;
+        }
+    }
+    EXPECT_TRUE(classic);
+}
+
+}  // namespace
