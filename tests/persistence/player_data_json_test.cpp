@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "persistence/player_data_json.h"
+
+namespace {
+
+constexpr const char* NewPlayerRecord =
+    R"({"playerFBName":null,"playerFBId":null,"saveData":{"levelID":0,"combo":0,"score":0,"swapsRemaining":0,)"
+    R"("activeCards":[],"despawnedCards":[],"storageCardData":null,"swapCard":{"suit":0,"cardNumber":0},)"
+    R"("extraLuck":false,"doubleCoins":false,"comboShield":false},"savedLevel":-1,)"
+    R"("progressData":{"unlockedLevel":0,"stars":{}},"storage":{"items":[0,0,0,0,0,0]},"playerSaveType":0,)"
+    R"("usingFirebase":false,"playerAppleFirebaseId":null,"firebaseID":null,"timestamp":0,"Coins":0})";
+
+CardData Card(std::int32_t id, Suit suit, std::int32_t number) {
+    CardData c;
+    c.cardID = id;
+    c.isCardOpen = true;
+    c.position = {1.5f, -2.25f, 0.f};
+    c.rotation = -7.5f;
+    c.bottomCardsIdList = {id + 1, id + 2};
+    c.isCardActive = number != 0;
+    c.cardStats = {suit, number};
+    return c;
+}
+
+TEST(PlayerRecordTest, NewPlayerIsWrittenByteForByte) {
+    EXPECT_EQ(SerializePlayerData(PlayerData::NewPlayer()), NewPlayerRecord);
+    // and reads back into the same record
+    EXPECT_EQ(SerializePlayerData(DeserializePlayerData(NewPlayerRecord)), NewPlayerRecord);
+}
+
+TEST(PlayerRecordTest, FullRecordRoundTripsWithLevelInProgress) {
+    PlayerData d = PlayerData::NewPlayer();
+    d.playerFBName = "Ann";
+    d.playerFBId = "";  // set but empty stays text
+    d.savedLevel = 3;
+    d.saveData.levelID = 3;
+    d.saveData.combo = 2;
+    d.saveData.score = 1400;
+    d.saveData.swapsRemaining = 17;
+    d.saveData.activeCards = {Card(4, Suit::Hearts, 7), Card(9, Suit::Spades, 0)};
+    d.saveData.activeCards[1].isFrozen = true;
+    d.saveData.activeCards[1].lockStatus = CardLockStatus::Lock;
+    d.saveData.activeCards[1].keyLockColor = KeyLockColor::Blue;
+    d.saveData.activeCards[0].isLocked = true;     // run-time flags are not written
+    d.saveData.activeCards[0].isInStorage = true;
+    d.saveData.despawnedCards = {Card(1, Suit::Clubs, 13)};
+    d.saveData.storageCardData = Card(2, Suit::Diamonds, 1);
+    d.saveData.swapCard = {Suit::Hearts, 7};
+    d.saveData.doubleCoins = true;
+    d.progressData.LevelCompleted(2, 3);
+    d.progressData.LevelCompleted(0, 1);
+    d.storage.Set(ItemType::Coins, 250);
+    d.storage.Set(ItemType::Bomb, 2);
+    d.playerSaveType = PlayerSaveType::Apple;
+    d.usingFirebase = true;
+    d.timestamp = 1767225600123LL;
+
+    const std::string text = SerializePlayerData(d);
+    EXPECT_EQ(text.find("isLocked"), std::string::npos);
+    EXPECT_EQ(text.find("isInStorage"), std::string::npos);
+    EXPECT_NE(text.find(R"("stars":{"2":3,"0":1})"), std::string::npos);  // first-completion order
+    EXPECT_NE(text.find(R"("timestamp":1767225600123,"Coins":250})"), std::string::npos);
+
+    PlayerData back = DeserializePlayerData(text);
+    EXPECT_EQ(SerializePlayerData(back), text);
+    EXPECT_FALSE(back.saveData.activeCards[0].isLocked);
+    EXPECT_FALSE(back.saveData.activeCards[0].isInStorage);
+    EXPECT_EQ(back.saveData.activeCards[0].position.y, -2.25f);
+    EXPECT_EQ(back.playerFBId, std::optional<std::string>(""));
+    EXPECT_EQ(back.playerAppleFirebaseId, std::nullopt);
+    ASSERT_TRUE(back.saveData.storageCardData.has_value());
+    EXPECT_EQ(back.saveData.storageCardData->cardStats, (CardStats{Suit::Diamonds, 1}));
+}
+
+TEST(PlayerRecordTest, OlderRecordWithFourCountsGrowsOnUse) {
+    const std::string old =
+        R"({"savedLevel":-1,"progressData":{"unlockedLevel":5,"stars":{"0":3,"1":2}},)"
+        R"("storage":{"items":[120,1,2,3]},"timestamp":99})";
+    PlayerData d = DeserializePlayerData(old);
+    EXPECT_EQ(d.storage.items.size(), 4u);
+    EXPECT_EQ(d.Coins(), 120);
+    EXPECT_EQ(d.storage.Get(ItemType::Unfreeze), 0);
+    EXPECT_EQ(d.storage.Get(ItemType::AddCards), 0);
+    const std::string text = SerializePlayerData(d);
+    EXPECT_NE(text.find(R"("storage":{"items":[120,1,2,3,0,0]})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("Coins":120})"), std::string::npos);
+    // members the old record lacks are at their zero values
+    EXPECT_EQ(d.playerFBName, std::nullopt);
+    EXPECT_FALSE(d.saveData.SaveAvailable());
+}
+
+TEST(PlayerRecordTest, CoinsKeyWinsOverSlotZeroWhereverItStands) {
+    PlayerData d = DeserializePlayerData(R"({"Coins":70,"storage":{"items":[5,0,0,0,0,0]}})");
+    EXPECT_EQ(d.Coins(), 70);
+    PlayerData noCounts = DeserializePlayerData(R"({"Coins":70})");
+    EXPECT_EQ(noCounts.storage.items, (std::vector<std::int32_t>{70, 0, 0, 0, 0, 0}));
+}
+
+TEST(PlayerRecordTest, UnreadableTextsAreRefusedWithTheMember) {
+    const struct {
+        const char* text;
+        const char* mentions;
+    } cases[] = {
+        {"", "not JSON"},
+        {R"({"savedLevel":)", "not JSON"},
+        {"[1,2]", "not a record"},
+        {"null", "not a record"},
+        {R"({"savedLevel":"3"})", "savedLevel"},
+        {R"({"storage":{"items":[1,"x"]}})", "storage.items"},
+        {R"({"progressData":{"stars":{"two":3}}})", "progressData.stars"},
+        {R"({"saveData":{"activeCards":[{"cardStats":{"suit":9}}]}})", "saveData.activeCards[0]"},
+        {R"({"timestamp":1.5})", "timestamp"},
+        {R"({"playerSaveType":7})", "playerSaveType"},
+    };
+    for (const auto& c : cases) {
+        try {
+            DeserializePlayerData(c.text);
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const PlayerRecordError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << c.text << " -> " << e.what();
+        }
+    }
+}
+
+}  // namespace
