@@ -1,0 +1,115 @@
+#include "shell/art/catalog.h"
+
+#include <cmath>
+#include <map>
+
+#include "shell/art/card_art.h"
+#include "shell/art/overlay_art.h"
+#include "shell/art/palette.h"
+#include "shell/art/table_art.h"
+#include "shell/art/ui_art.h"
+
+namespace Art {
+
+namespace {
+
+const std::string kIconPrefix = "Icon_";
+
+Recipe Make(std::function<void(Canvas&)> paint, float margin = 0.03f, int minMargin = 1) {
+    return Recipe{std::move(paint), margin, minMargin};
+}
+
+const std::map<std::string, Recipe>& Fixed() {
+    static const std::map<std::string, Recipe> recipes = {
+        {"Joker", Make([](Canvas& cv) { PaintJoker(cv, false); })},
+        {"Joker_Frozen", Make([](Canvas& cv) { PaintJoker(cv, true); })},
+        {"CardBack", Make([](Canvas& cv) { PaintCardBack(cv, false); })},
+        {"CardBack_Frozen", Make([](Canvas& cv) { PaintCardBack(cv, true); })},
+        {"CardShadow", Make(PaintCardShadow, 0.16f, 2)},
+        {"Ice", Make([](Canvas& cv) { PaintIce(cv, 0.6f); })},
+        {"Web", Make(PaintWebOverlay)},
+        {"Coin", Make(PaintCoin, 0.05f)},
+        {"Star", Make([](Canvas& cv) { PaintStar(cv, true); }, 0.06f)},
+        {"StarEmpty", Make([](Canvas& cv) { PaintStar(cv, false); }, 0.06f)},
+        {"Button_Primary", Make([](Canvas& cv) { PaintButton(cv, Palette::Primary); }, 0.05f, 3)},
+        {"Button_Secondary", Make([](Canvas& cv) { PaintButton(cv, Palette::Secondary); }, 0.05f, 3)},
+        {"Button_Disabled", Make([](Canvas& cv) { PaintButton(cv, Rgba::Hex(0x8A93A6)); }, 0.05f, 3)},
+        {"RoundButton_Primary", Make([](Canvas& cv) { PaintRoundButton(cv, Palette::Primary); }, 0.1f, 2)},
+        {"RoundButton_Secondary", Make([](Canvas& cv) { PaintRoundButton(cv, Palette::Secondary); }, 0.1f, 2)},
+        {"RoundButton_Disabled", Make([](Canvas& cv) { PaintRoundButton(cv, Rgba::Hex(0x6B7590)); }, 0.1f, 2)},
+        {"Panel", Make(PaintPanel, 0.07f, 4)},
+        {"Ribbon", Make([](Canvas& cv) { PaintRibbon(cv, Palette::Secondary); }, 0.04f, 2)},
+        {"Badge", Make([](Canvas& cv) { PaintBadge(cv, Palette::KeyRed); }, 0.1f, 1)},
+        {"Badge_Green", Make([](Canvas& cv) { PaintBadge(cv, Palette::Primary); }, 0.1f, 1)},
+        {"Badge_Blue", Make([](Canvas& cv) { PaintBadge(cv, Palette::Secondary); }, 0.1f, 1)},
+        {"PriceTag", Make(PaintPriceTag, 0.04f)},
+        {"Pill", Make([](Canvas& cv) { PaintPill(cv, Rgba::Hex(0x0B1530, 0.55f)); }, 0.02f)},
+        {"ScoreBarBack", Make(PaintScoreBarBack, 0.02f)},
+        {"ScoreBarFill", Make(PaintScoreBarFill, 0.02f)},
+        {"StarMark", Make([](Canvas& cv) { PaintStarMark(cv, false); }, 0.12f)},
+        {"StarMark_Lit", Make([](Canvas& cv) { PaintStarMark(cv, true); }, 0.12f)},
+        {"ComboArrow", Make([](Canvas& cv) { PaintComboArrow(cv, false); }, 0.18f)},
+        {"ComboArrow_Lit", Make([](Canvas& cv) { PaintComboArrow(cv, true); }, 0.18f)},
+        {"Slot", Make(PaintSlot)},
+        {"Glow", Make([](Canvas& cv) { PaintGlow(cv, Palette::White.WithAlpha(0.6f)); }, 0.f, 0)},
+        {"Glow_Gold", Make([](Canvas& cv) { PaintGlow(cv, Palette::Gold.WithAlpha(0.7f)); }, 0.f, 0)},
+        {"TopBar", Make(PaintTopBar, 0.f, 0)},
+        {"BottomBar", Make(PaintBottomBar, 0.f, 0)},
+        {"Confetti", Make(PaintConfetti, 0.f, 0)},
+        {"Table", Make(PaintTable, 0.f, 0)},
+    };
+    return recipes;
+}
+
+std::optional<Recipe> ColoredOverlay(const std::string& name) {
+    size_t us = name.find('_');
+    if (us == std::string::npos) return std::nullopt;
+    auto color = ParseKeyColor(name.substr(us + 1));
+    if (!color) return std::nullopt;
+    std::string kind = name.substr(0, us);
+    if (kind == "Key") return Make([c = *color](Canvas& cv) { PaintKeyOverlay(cv, c); });
+    if (kind == "Lock") return Make([c = *color](Canvas& cv) { PaintLockOverlay(cv, c); });
+    if (kind == "KeyIcon") return Make([c = *color](Canvas& cv) { PaintKeyIcon(cv, KeyColorRgba(c)); }, 0.08f);
+    return std::nullopt;
+}
+
+}  // namespace
+
+int Recipe::Margin(int width) const {
+    return std::max(minMargin, static_cast<int>(std::ceil(marginOfWidth * width)));
+}
+
+std::optional<Recipe> FindRecipe(const std::string& name) {
+    auto it = Fixed().find(name);
+    if (it != Fixed().end()) return it->second;
+    if (auto face = ParseCardSkin(name)) return Make([f = *face](Canvas& cv) { PaintCardFace(cv, f); });
+    if (name.rfind(kIconPrefix, 0) == 0) {
+        std::string icon = name.substr(kIconPrefix.size());
+        if (!IsIconName(icon)) return std::nullopt;
+        return Make([icon](Canvas& cv) { PaintIcon(cv, icon); }, 0.08f, 2);
+    }
+    return ColoredOverlay(name);
+}
+
+std::vector<std::string> KnownSpriteNames() {
+    std::vector<std::string> names;
+    for (int suit = 0; suit < 4; ++suit) {
+        for (int rank = 1; rank <= 13; ++rank) {
+            names.push_back(CardSkinName({rank, static_cast<CardSuit>(suit), false}));
+        }
+    }
+    for (const char* n : {"A_Hearts_Frozen", "6_Cross_Frozen", "Q_Spades_Frozen"}) names.push_back(n);
+    for (const auto& [name, recipe] : Fixed()) names.push_back(name);
+    for (const char* color : {"Red", "Green", "Blue"}) {
+        names.push_back(std::string("Key_") + color);
+        names.push_back(std::string("Lock_") + color);
+        names.push_back(std::string("KeyIcon_") + color);
+    }
+    for (const char* icon : {"Undo", "Joker", "Bomb", "Unfreeze", "AddCards", "Settings", "Home", "Sound", "SoundOff",
+                             "Music", "MusicOff", "Close", "Play", "Replay", "Plus", "Hint", "Lock"}) {
+        names.push_back(kIconPrefix + icon);
+    }
+    return names;
+}
+
+}  // namespace Art

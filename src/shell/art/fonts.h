@@ -1,0 +1,36 @@
+#pragma once
+#include <map>
+#include <string>
+#include <utility>
+
+#include "shell/art/raster.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace Art {
+
+enum class Face { Regular, Bold };
+
+// The shipped DejaVu faces, opened once per pixel size, and text rendered into coverage masks.
+class Fonts {
+public:
+    // `dir` holds DejaVuSans.ttf and DejaVuSans-Bold.ttf.
+    explicit Fonts(std::string dir);
+    ~Fonts();
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    bool ok() const { return ok_; }
+    TTF_Font* Get(Face face, int pixelSize);
+    // UTF-8 text as a mask; an empty mask when the face is missing.
+    Mask Render(const std::string& utf8, Face face, int pixelSize);
+    // The same text sized so that its ink is `inkHeight` pixels tall.
+    Mask RenderInkHeight(const std::string& utf8, Face face, float inkHeight);
+
+private:
+    std::string dir_;
+    bool ok_ = false;
+    std::map<std::pair<Face, int>, TTF_Font*> open_;
+};
+
+}  // namespace Art
