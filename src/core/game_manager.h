@@ -9,6 +9,7 @@ class CardPool;
 class DifficultyController;
 class GameBoard;
 class HintManager;
+class IMoveHistory;
 class StorageCard;
 
 enum class GameState : std::int32_t { Playing = 0, Idle = 1, Animating = 2 };
@@ -35,6 +36,7 @@ public:
     StorageCard* storageCard = nullptr;
     CardPool* cardPool = nullptr;
     HintManager* hintManager = nullptr;
+    IMoveHistory* undoController = nullptr;  // null: moves are not recorded
 
     void LoadLevel(std::int32_t levelID);
     void LoadLevel();

@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/freeze_params.h"
+#include "core/game_move.h"
+#include "platform/engine/component.h"
+#include "platform/engine/event.h"
+#include "platform/engine/math.h"
+#include "platform/engine/routine.h"
+
+class Card;
+class GameManager;
+class ILevelGoal;
+class LevelLoader;
+class SwapDeck;
+struct LevelDefinition;
+namespace Engine {
+class Transform;
+}
+
+enum class GameOverType : std::int32_t { LastSwap = 0, Card = 1 };
+
+
+// The referee of a level: decides whether a tap plays, thaws or is wrong, carries out the play,
+// checks after every change whether the level is won, lost or goes on, and deals levels.
+class GameBoard : public Engine::Component {
+public:
+    GameBoard();
+    ~GameBoard() override;
+
+    Engine::Event<> OnLevelCompletedStart;
+    Engine::Event<> OnLevelCompleted;
+    Engine::Event<> OnLevelStateChange;
+    Engine::Event<> OnCardClicked;
+    Engine::Event<> OnLevelLoaded;
+    Engine::Event<> OnLevelLoadStarted;
+    Engine::Event<> OnSaveLoaded;
+    Engine::Event<GameOverType> OnLevelLost;
+    Engine::Event<Card&> OnCardClickStarted;  // never raised; listeners may subscribe
+    Engine::Event<Card&> OnCorrectCardClicked;
+    Engine::Event<Card&> OnWrongCardClicked;
+
+    // Designer-set references and values.
+    SwapDeck* deck = nullptr;
+    LevelLoader* levelLoader = nullptr;
+    GameManager* gameManager = nullptr;
+    FreezeParams freezeParams;
+    ILevelGoal* goalController = nullptr;  // null: no level goal
+
+    // Board cards still in play plus the swap card.
+    int ActiveCardsAmount() const;
+
+    // A tap that reached the board; the move when it played the card, else null.
+    std::optional<GameMove> CardClicked(Card& clickedCard);
+
+    static bool IsMoveValid(const Card& clickedCard, const Card& cardToMatch);
+    static bool IsMoveValid(std::int32_t clickedNumber, std::int32_t cardToMatchNumber);
+    // The card's lean toward the swap pile, in degrees.
+    static float GetCardsAngle(Engine::Vector3 card1, Engine::Vector3 card2);
+
+    // The end-of-level check after a change: false when the level was won or lost.
+    bool CanContinuePlaying();
+    Card* GetHintCard() const;
+    Engine::Transform* GetHintTransform() const;
+
+    void LoadNewLevel(const LevelDefinition& levelDefinition);
+    // Rebuilds the board from a level snapshot (anything with activeCards, despawnedCards,
+    // swapCard and swapsRemaining); false when that failed and the board was emptied.
+    template <typename LevelState>
+    bool LoadFromSave(const LevelState& levelState) {
+        return AfterRestore(RestoreBoard(levelState.activeCards, levelState.despawnedCards, levelState.swapCard,
+                                         levelState.swapsRemaining));
+    }
+
+    // True while a deal sequence plays.
+    bool IsDealing() const;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    bool IsGameOver() const;
+    void LevelCompleted();
+    bool Fits(const Card& card) const;
+    void ThawCard(Card& card);
+    void PlayCard(Card& card);
+    void OnLastCardSwapped();
+    void OnOrientationChange();
+    Engine::Routine WatchSequence();
+    void RepositionDeal();
+    bool RestoreBoard(const std::vector<CardData>& activeCards, const std::vector<CardData>& despawnedCards,
+                      CardStats swapCard, std::int32_t swapsRemaining);
+    bool AfterRestore(bool restored);
+
+    Engine::RoutineHandle _watcher;
+};
