@@ -1,5 +1,7 @@
 #include "shell/rect_extensions.h"
 
+#include <memory>
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 
@@ -21,6 +23,26 @@ void SetToRect(Engine::RectTransform& rt, const Engine::RectTransform& other) {
     rt.anchoredPosition = other.anchoredPosition;
     rt.sizeDelta = other.sizeDelta;
     rt.transform().SetPosition(other.transform().position());
+}
+
+Engine::Tween MoveRect(Engine::RectTransform& rt, Vector2 anchorMin, Vector2 anchorMax, float duration,
+                       Engine::Ease ease) {
+    // One tween over the progress moves both anchors together, so one handle controls the move.
+    struct Span {
+        Vector2 fromMin, fromMax;
+    };
+    auto span = std::make_shared<Span>();
+    Engine::RectTransform* target = &rt;
+    auto start = [span, target] {
+        span->fromMin = target->anchorMin;
+        span->fromMax = target->anchorMax;
+        return 0.f;
+    };
+    auto apply = [span, target, anchorMin, anchorMax](float t) {
+        target->anchorMin = span->fromMin + (anchorMin - span->fromMin) * t;
+        target->anchorMax = span->fromMax + (anchorMax - span->fromMax) * t;
+    };
+    return Engine::Tween::To(rt.GetLifetime(), start, apply, 1.f, duration).SetTarget(target).SetEase(ease);
 }
 
 bool ContainsRectOnY(const Engine::RectTransform& container, const Engine::RectTransform& inner) {

@@ -1,5 +1,7 @@
 #pragma once
+#include "platform/engine/easing.h"
 #include "platform/engine/math.h"
+#include "platform/engine/tween.h"
 
 namespace Engine {
 class RectTransform;
@@ -17,6 +19,11 @@ void SetRight(Engine::RectTransform& rt, float right);
 
 // Copies anchors, anchored position, size and world position from another rectangle.
 void SetToRect(Engine::RectTransform& rt, const Engine::RectTransform& other);
+
+// Tweens both anchors from where they are when the tween starts to the given values. The
+// tween is filed under the rectangle and ends with it.
+Engine::Tween MoveRect(Engine::RectTransform& rt, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
+                       float duration, Engine::Ease ease);
 
 // True when inner sits within the container vertically, with a margin of its own height and
 // a tenth of the container's edge coordinates.

@@ -4,6 +4,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/world.h"
+#include "platform/headless/headless_runner.h"
 #include "shell/rect_extensions.h"
 
 using namespace Engine;
@@ -26,6 +27,7 @@ protected:
     RectTransform& Box(float y, float height) { return Child({0, 0}, {0, 0}, {0, 0}, {0, y}, {500, height}); }
 
     World world;
+    HeadlessRunner run{world};
     GameObject& canvas = [] () -> GameObject& {
         auto& c = GameObject::Create("Canvas");
         c.AddComponent<Canvas>();
@@ -78,4 +80,34 @@ TEST_F(RectExtensionsTest, GetRectIsNullForPlainObjects) {
     RectTransform& rt = Stretched();
     EXPECT_EQ(RectExtensions::GetRect(rt.transform()), &rt);
     EXPECT_EQ(RectExtensions::GetRect(GameObject::Create("sprite").transform()), nullptr);
+}
+
+TEST_F(RectExtensionsTest, MoveRectTweensBothAnchorsFromWhereTheyAreAtStart) {
+    RectTransform& linear = Stretched();
+    RectTransform& eased = Stretched();
+    Tween move = RectExtensions::MoveRect(linear, {0.5f, 0}, {1.5f, 1}, 1, Ease::Linear);
+    RectExtensions::MoveRect(eased, {0.5f, 0}, {1.5f, 1}, 1, Ease::InQuad);
+    linear.anchorMax = {1, 0.5f};  // changed before the first frame: the move starts from here
+
+    run.Seconds(0.5f);
+    EXPECT_NEAR(linear.anchorMin.x, 0.25f, 0.03f);
+    EXPECT_NEAR(linear.anchorMax.x, 1.25f, 0.03f);
+    EXPECT_NEAR(linear.anchorMax.y, 0.75f, 0.03f);
+    EXPECT_LT(eased.anchorMin.x, linear.anchorMin.x - 0.1f);
+
+    run.Seconds(0.6f);
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_EQ(linear.anchorMin, (Vector2{0.5f, 0}));
+    EXPECT_EQ(linear.anchorMax, (Vector2{1.5f, 1}));
+    EXPECT_EQ(eased.anchorMax, (Vector2{1.5f, 1}));
+}
+
+TEST_F(RectExtensionsTest, MoveRectEndsWithItsRectangle) {
+    RectTransform& rt = Stretched();
+    Tween move = RectExtensions::MoveRect(rt, {0.5f, 0}, {1.5f, 1}, 1, Ease::OutQuad);
+    run.Seconds(0.2f);
+    EXPECT_TRUE(Tween::IsTweening(&rt));
+    GameObject::Destroy(rt.gameObject());
+    run.Seconds(1);  // the tween must not touch the destroyed rectangle
+    EXPECT_FALSE(move.IsActive());
 }
