@@ -9,6 +9,7 @@
 #include "platform/engine/event.h"
 #include "platform/engine/math.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/sequence.h"
 
 class Card;
 class GameManager;
@@ -86,10 +87,10 @@ private:
     void LevelCompleted();
     bool Fits(const Card& card) const;
     void ThawCard(Card& card);
-    void PlayCard(Card& card);
+    GameMove PlayCard(Card& card);
     void OnLastCardSwapped();
     void OnOrientationChange();
-    Engine::Routine WatchSequence();
+    Engine::Routine WatchSequence(Engine::Sequence sequence);
     void RepositionDeal();
     bool RestoreBoard(const std::vector<CardData>& activeCards, const std::vector<CardData>& despawnedCards,
                       CardStats swapCard, std::int32_t swapsRemaining);

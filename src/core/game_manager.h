@@ -8,6 +8,7 @@ class Card;
 class CardPool;
 class DifficultyController;
 class GameBoard;
+enum class GameOverType : std::int32_t;
 class HintManager;
 class IMoveHistory;
 class StorageCard;
@@ -43,6 +44,10 @@ public:
     void OnLevelLoaded();
     void CardClicked(Card& card);
     void CardSwapped();
+    // The level's end as far as the board needs it: input stops. Scoring, rewards and the
+    // level-end popups join here.
+    void LevelCompleted();
+    void LevelLost(GameOverType type);
     // Writes the player record after every play, draw and undo and when a level has loaded.
     void SaveLevel();
 
