@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/board_ports.h"
+#include "persistence/player_data.h"
+#include "platform/engine/component.h"
+#include "platform/engine/single_instance.h"
+
+// Uploads the player record to the cloud (the cloud save's side of a save).
+class ICloudUpload {
+public:
+    virtual ~ICloudUpload() = default;
+    virtual void SaveToFirebase(const PlayerData& data) = 0;
+};
+
+// Keeps the player record for the whole run: loads "pd" when created and rewrites the whole
+// record on every change. While a level is being played, every save also captures that level,
+// so a game killed at any moment resumes where it was.
+class SaveController : public Engine::Component,
+                       public Engine::SingleInstance<SaveController>,
+                       public IPlayerRecordSave {
+public:
+    static constexpr const char* IDKey = "id";
+    static constexpr const char* PlayerDataKey = "pd";
+    // Where an unreadable "pd" is kept (with ".2", ".3", ... when that key already holds another).
+    static constexpr const char* UnreadableRecordKey = "pd.unreadable";
+
+    PlayerData playerData;
+    static inline thread_local bool _requestComplete = false;
+    ICloudUpload* cloudSave = nullptr;  // designer-set
+    bool isFacebookActive = false;
+
+    static SaveController* Instance() { return SingleInstance<SaveController>::Instance(); }
+
+    ::SaveData& SaveData() { return playerData.saveData; }
+
+    // Reads "pd": a new player's record when there is none. An unreadable text is kept under
+    // UnreadableRecordKey before a new record is started; if it cannot be kept, `protect` is set
+    // and "pd" must not be written in this run.
+    static PlayerData GetLocalPlayerData(bool* protect = nullptr);
+    std::string GetPlayerDataString() const;
+
+    void Save(bool firebaseSave);
+    void LevelCompleted(std::int32_t levelID, std::int32_t starsAmount);
+    // Stores a captured level as it is (`lvl` is not used: the state names its level).
+    void SaveLevel(const ::SaveData& levelState, std::int32_t lvl);
+    // Forgets the level in progress, and stops capturing it.
+    void ClearSaveData();
+    void SaveToFirebase();
+
+    // The running level, captured at every save while it is set (the level driver sets it when
+    // a level has loaded and clears it when the level ends).
+    void SetLevelInProgress(std::function<::SaveData()> capture) { _levelCapture = std::move(capture); }
+    void ClearLevelInProgress() { _levelCapture = nullptr; }
+    bool HasLevelInProgress() const { return static_cast<bool>(_levelCapture); }
+
+    // IPlayerRecordSave, for the board.
+    void Save() override { Save(false); }
+    int HighestUnlockedLevel() const override { return playerData.progressData.unlockedLevel; }
+
+    bool recordProtected() const { return _recordProtected; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Write();
+
+    std::function<::SaveData()> _levelCapture;
+    bool _recordProtected = false;
+};
