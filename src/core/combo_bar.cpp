@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
+#include "core/board_ports.h"
+#include "progression/ui_manager.h"
+
 void ComboBar::Awake() {
     _shieldDict = {{ComboShieldAnim::Show, "IN"}, {ComboShieldAnim::Hide, "Out"}, {ComboShieldAnim::Action, "Action"}};
+    // The shield rests at the end of its animation, shown only with the combo shield booster.
+    shieldVisible_ = UIManager::ComboShield;
 }
 
 std::int32_t ComboBar::ShownArrows() const {
@@ -45,4 +50,8 @@ void ComboBar::LoadComboBar(std::int32_t combo) { ShowArrows(std::clamp(combo, 0
 
 void ComboBar::SetComboShield(bool isEnabled) { shieldVisible_ = isEnabled; }
 
-void ComboBar::PlayShieldAnim(ComboShieldAnim anim) { shieldAnimation_ = _shieldDict[anim]; }
+void ComboBar::PlayShieldAnim(ComboShieldAnim anim) {
+    shieldAnimation_ = _shieldDict[anim];
+    if (anim == ComboShieldAnim::Action) BoardPorts::PlaySFX("shieldSFX");
+    if (anim == ComboShieldAnim::Show && UIManager::ComboShield) BoardPorts::PlaySFX("shieldStartSFX");
+}
