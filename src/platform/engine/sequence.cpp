@@ -1,0 +1,181 @@
+#include "platform/engine/sequence.h"
+
+#include <algorithm>
+
+#include "platform/engine/tween_manager.h"
+#include "platform/services/log.h"
+
+namespace Engine {
+namespace detail {
+
+SequenceCore::~SequenceCore() {
+    for (Item& i : items_)
+        if (i.tween) i.tween->SetParent(nullptr);
+}
+
+bool SequenceCore::Holds(const TweenCore& t) const {
+    for (const SequenceCore* s = this; s; s = s->Parent())
+        if (s == &t) return true;
+    return false;
+}
+
+bool SequenceCore::CanAdd(const std::shared_ptr<TweenCore>& tween) const {
+    return tween && tween->Alive() && !tween->Started() && !tween->IsNested() && !Holds(*tween);
+}
+
+bool SequenceCore::AddTween(double at, const std::shared_ptr<TweenCore>& tween) {
+    if (!CanAdd(tween)) return false;
+    tween->SetParent(this);
+    Insert({std::max(0.0, at), tween, {}});
+    return true;
+}
+
+bool SequenceCore::PrependTween(const std::shared_ptr<TweenCore>& tween) {
+    if (!CanAdd(tween)) return false;
+    Shift(tween->FullDuration());
+    return AddTween(0, tween);
+}
+
+void SequenceCore::AddInterval(double seconds) {
+    lastAddedAt_ = LoopDuration();
+    tail_ = lastAddedAt_ + std::max(0.0, seconds);
+}
+
+void SequenceCore::AddCallback(double at, TweenCallback callback) {
+    at = std::max(0.0, at);
+    tail_ = std::max(tail_, at);
+    Insert({at, nullptr, std::move(callback)});
+}
+
+void SequenceCore::Insert(Item item) {
+    lastAddedAt_ = item.at;
+    auto pos = std::upper_bound(items_.begin(), items_.end(), item.at,
+                                [](double at, const Item& i) { return at < i.at; });
+    items_.insert(pos, std::move(item));
+}
+
+void SequenceCore::Shift(double seconds) {
+    if (seconds <= 0) return;
+    for (Item& i : items_) i.at += seconds;
+    tail_ += seconds;
+    lastAddedAt_ += seconds;
+}
+
+double SequenceCore::LoopDuration() const {
+    double end = tail_;
+    for (const Item& i : items_)
+        if (i.tween) end = std::max(end, i.at + i.tween->FullDuration());
+    return end;
+}
+
+void SequenceCore::Rewind() {
+    TweenCore::Rewind();
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+        if (it->tween && it->tween->Started()) it->tween->Rewind();
+    lastTime_ = -1;
+    lastLoop_ = 0;
+}
+
+void SequenceCore::Apply(float t, int loopIndex) {
+    const double length = LoopDuration();
+    if (loopIndex > lastLoop_) {
+        // Close the loop that was playing, then begin the new one from its start.
+        const bool wasBackward = loopType == LoopType::Yoyo && lastLoop_ % 2 == 1;
+        Drive(wasBackward ? 0 : length);
+        if (!Alive()) return;
+        if (loopType != LoopType::Yoyo) {
+            for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+                if (it->tween && it->tween->Started()) it->tween->Rewind();
+        }
+        lastTime_ = -1;
+        lastLoop_ = loopIndex;
+    }
+    Drive(static_cast<double>(t) * length);
+}
+
+void SequenceCore::Drive(double t) {
+    // By index: callbacks may add to this sequence while it plays.
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const double at = items_[i].at;
+        if (std::shared_ptr<TweenCore> member = items_[i].tween) {
+            if (!member->Alive()) continue;
+            const double local = t - at;
+            if (local + kTimeEpsilon >= 0)
+                member->Goto(std::max(0.0, local));
+            else if (member->Started())
+                member->Goto(local);
+        } else if (at > lastTime_ && at <= t + kTimeEpsilon) {
+            TweenCallback callback = items_[i].callback;  // a copy: the callback may add items
+            callback();
+        }
+        if (!Alive()) return;
+    }
+    lastTime_ = t;
+}
+
+}  // namespace detail
+
+Sequence Sequence::Create() {
+    auto core = std::make_shared<detail::SequenceCore>();
+    Sequence s{std::weak_ptr<detail::TweenCore>(core)};
+    TweenManager::Current().Add(std::move(core));
+    return s;
+}
+
+std::shared_ptr<detail::SequenceCore> Sequence::Seq() const {
+    auto c = std::dynamic_pointer_cast<detail::SequenceCore>(core_.lock());
+    return c && c->Alive() ? c : nullptr;
+}
+
+namespace {
+void Added(bool ok) {
+    if (ok)
+        TweenManager::Current().Compact();  // the member leaves the top level
+    else
+        Orvane::Services::Log::Warning("Tween", "a tween that is dead, started or already in a sequence was not added");
+}
+}  // namespace
+
+Sequence& Sequence::Add(double at, const Tween& t) {
+    if (auto seq = Seq()) Added(seq->AddTween(at, t.core()));
+    return *this;
+}
+
+Sequence& Sequence::Append(const Tween& t) {
+    auto seq = Seq();
+    return seq ? Add(seq->LoopDuration(), t) : *this;
+}
+
+Sequence& Sequence::Prepend(const Tween& t) {
+    if (auto seq = Seq()) Added(seq->PrependTween(t.core()));
+    return *this;
+}
+
+Sequence& Sequence::Join(const Tween& t) {
+    auto seq = Seq();
+    return seq ? Add(seq->LastAddedAt(), t) : *this;
+}
+
+Sequence& Sequence::Insert(float atSeconds, const Tween& t) { return Add(atSeconds, t); }
+
+Sequence& Sequence::AppendInterval(float seconds) {
+    if (auto seq = Seq()) seq->AddInterval(seconds);
+    return *this;
+}
+
+Sequence& Sequence::PrependInterval(float seconds) {
+    if (auto seq = Seq()) seq->Shift(seconds);
+    return *this;
+}
+
+Sequence& Sequence::AppendCallback(Lifetime owner, std::function<void()> fn) {
+    if (auto seq = Seq()) seq->AddCallback(seq->LoopDuration(), detail::TweenCallback{owner, std::move(fn)});
+    return *this;
+}
+
+Sequence& Sequence::InsertCallback(float atSeconds, Lifetime owner, std::function<void()> fn) {
+    if (auto seq = Seq()) seq->AddCallback(atSeconds, detail::TweenCallback{owner, std::move(fn)});
+    return *this;
+}
+
+}  // namespace Engine
