@@ -15,9 +15,9 @@ using Orvane::Services::Log;
 
 namespace {
 
-constexpr ScreenOrientation kAllOrientations[] = {ScreenOrientation::Portrait, ScreenOrientation::PortraitUpsideDown,
-                                                  ScreenOrientation::LandscapeLeft,
-                                                  ScreenOrientation::LandscapeRight};
+constexpr ScreenOrientation kAllOrientations[] = {
+    ScreenOrientation::Portrait, ScreenOrientation::PortraitUpsideDown, ScreenOrientation::LandscapeLeft,
+    ScreenOrientation::LandscapeRight};
 
 float SqrDistance(Vector2 a, Vector2 b) {
     const Vector2 d = a - b;
@@ -44,11 +44,14 @@ void OrientationController::Awake() {
     Initialise();
     if (!subscribed_) {
         subscribed_ = true;
-        Screen::resolutionChanged().Subscribe(GetLifetime(), [this](int w, int h) { OnResolutionChanged(w, h); });
+        Screen::resolutionChanged().Subscribe(GetLifetime(),
+                                              [this](int w, int h) { OnResolutionChanged(w, h); });
     }
 }
 
-void OrientationController::Start() { Initialise(); }
+void OrientationController::Start() {
+    Initialise();
+}
 
 void OrientationController::Initialise() {
     // The rule first: allowing rotation may turn the display before it is read.

@@ -9,13 +9,21 @@ namespace RectExtensions {
 
 using Engine::Vector2;
 
-void SetTop(Engine::RectTransform& rt, float top) { rt.SetOffsetMax({rt.offsetMax().x, -top}); }
+void SetTop(Engine::RectTransform& rt, float top) {
+    rt.SetOffsetMax({rt.offsetMax().x, -top});
+}
 
-void SetBottom(Engine::RectTransform& rt, float bottom) { rt.SetOffsetMin({rt.offsetMin().x, bottom}); }
+void SetBottom(Engine::RectTransform& rt, float bottom) {
+    rt.SetOffsetMin({rt.offsetMin().x, bottom});
+}
 
-void SetLeft(Engine::RectTransform& rt, float left) { rt.SetOffsetMin({left, rt.offsetMin().y}); }
+void SetLeft(Engine::RectTransform& rt, float left) {
+    rt.SetOffsetMin({left, rt.offsetMin().y});
+}
 
-void SetRight(Engine::RectTransform& rt, float right) { rt.SetOffsetMax({-right, rt.offsetMax().y}); }
+void SetRight(Engine::RectTransform& rt, float right) {
+    rt.SetOffsetMax({-right, rt.offsetMax().y});
+}
 
 void SetToRect(Engine::RectTransform& rt, const Engine::RectTransform& other) {
     rt.anchorMin = other.anchorMin;

@@ -37,8 +37,8 @@ ScreenHelper::Classification ScreenHelper::Classify(int widthPx, int heightPx, f
     const int shortSide = std::min(widthPx, heightPx);
     const int longSide = std::max(widthPx, heightPx);
     const int integerRatio = shortSide > 0 ? longSide / shortSide : 0;
-    c.deviceType = integerRatio <= 1 && c.diagonalInches > tabletDiagonalInches ? DeviceType::Tablet
-                                                                                 : DeviceType::Phone;
+    c.deviceType =
+        integerRatio <= 1 && c.diagonalInches > tabletDiagonalInches ? DeviceType::Tablet : DeviceType::Phone;
     return c;
 }
 
@@ -57,4 +57,6 @@ void ScreenHelper::Apply(int widthPx, int heightPx, float dpi) {
     deviceType = c.deviceType;
 }
 
-void ScreenHelper::Awake() { Apply(Engine::Screen::width(), Engine::Screen::height(), Engine::Screen::dpi()); }
+void ScreenHelper::Awake() {
+    Apply(Engine::Screen::width(), Engine::Screen::height(), Engine::Screen::dpi());
+}

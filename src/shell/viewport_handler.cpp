@@ -13,13 +13,16 @@ using Orvane::Services::Log;
 namespace {
 
 // Without a camera the rectangle is laid around the world origin.
-Vector3 CameraPosition(const Engine::Camera* camera) { return camera ? camera->transform().position() : Vector3{}; }
+Vector3 CameraPosition(const Engine::Camera* camera) {
+    return camera ? camera->transform().position() : Vector3{};
+}
 
 }  // namespace
 
 std::optional<ViewportHandler::Fit> ViewportHandler::ComputeFit(OrientationEnum orientation, float unitsSize,
                                                                 float aspect, float portraitScale,
-                                                                float landscapeScale, Vector3 cameraPosition) {
+                                                                float landscapeScale,
+                                                                Vector3 cameraPosition) {
     if (!(aspect > 0) || !std::isfinite(aspect)) return std::nullopt;
     float u = unitsSize;
     float scale = portraitScale;
@@ -82,7 +85,8 @@ Engine::Vector2 ViewportHandler::CanvasSize() const {
 }
 
 float ViewportHandler::GetAspectRatio() const {
-    return currentOrientation == OrientationEnum::Portrait ? ScreenHelper::portraitAR : ScreenHelper::landscapeAR;
+    return currentOrientation == OrientationEnum::Portrait ? ScreenHelper::portraitAR
+                                                           : ScreenHelper::landscapeAR;
 }
 
 Vector3 ViewportHandler::GameBoardPos() const {
@@ -130,6 +134,10 @@ void ViewportHandler::OnEnable() {
     TakeOwnCamera();
 }
 
-void ViewportHandler::Start() { ComputeNewResolution(); }
+void ViewportHandler::Start() {
+    ComputeNewResolution();
+}
 
-void ViewportHandler::OnDestroy() { ReleaseInstance(this); }
+void ViewportHandler::OnDestroy() {
+    ReleaseInstance(this);
+}

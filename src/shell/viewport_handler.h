@@ -30,7 +30,8 @@ public:
     };
     // None when the aspect ratio is not a usable positive number (a screen without area).
     static std::optional<Fit> ComputeFit(OrientationEnum orientation, float unitsSize, float aspect,
-                                         float portraitScale, float landscapeScale, Engine::Vector3 cameraPosition);
+                                         float portraitScale, float landscapeScale,
+                                         Engine::Vector3 cameraPosition);
 
     // Static so that listeners may subscribe before the scene's handler exists; subscribe with
     // a lifetime, these outlive every scene.

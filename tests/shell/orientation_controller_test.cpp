@@ -1,3 +1,5 @@
+#include "shell/orientation_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +14,6 @@
 #include "platform/engine/world.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/services/log.h"
-#include "shell/orientation_controller.h"
 #include "shell/screen_helper.h"
 #include "shell/viewport_handler.h"
 
@@ -39,7 +40,9 @@ private:
     }
 };
 
-std::string At(const char* what, long long frame) { return std::string(what) + " @" + std::to_string(frame); }
+std::string At(const char* what, long long frame) {
+    return std::string(what) + " @" + std::to_string(frame);
+}
 
 // Camera with the viewport, then the interface root with the controller and one safe-area
 // parent, as the scene builders lay them out.
@@ -86,7 +89,8 @@ protected:
 
 TEST_F(OrientationTest, TurningTheDeviceChangesTheViewportOnceAndCompletesNextFrame) {
     Build();
-    EXPECT_EQ(recorder->calls, (std::vector<std::string>{At("change portrait", 1), At("completed portrait", 2)}));
+    EXPECT_EQ(recorder->calls,
+              (std::vector<std::string>{At("change portrait", 1), At("completed portrait", 2)}));
     recorder->calls.clear();
 
     Screen::RotateDevice(ScreenOrientation::LandscapeLeft);
@@ -94,7 +98,8 @@ TEST_F(OrientationTest, TurningTheDeviceChangesTheViewportOnceAndCompletesNextFr
     EXPECT_EQ(viewport->CurrentOrientation(), O::Landscape);
     EXPECT_NEAR(camera->orthographicSize, 38 / (16.f / 9) / 1.3f, 1e-4f);
     run.Frames(3);
-    EXPECT_EQ(recorder->calls, (std::vector<std::string>{At("change landscape", f), At("completed landscape", f + 1)}));
+    EXPECT_EQ(recorder->calls,
+              (std::vector<std::string>{At("change landscape", f), At("completed landscape", f + 1)}));
 
     // The other landscape is a new display orientation: laid out again, still landscape.
     recorder->calls.clear();
@@ -138,7 +143,8 @@ TEST_F(OrientationTest, UnreadableRotationSettingIsLoggedAndTreatedAsOn) {
 TEST_F(OrientationTest, AGameStartedSidewaysIsLaidOutInLandscapeFromTheFirstFit) {
     Screen::RotateDevice(ScreenOrientation::LandscapeLeft);
     Build();
-    EXPECT_EQ(recorder->calls, (std::vector<std::string>{At("change landscape", 1), At("completed landscape", 2)}));
+    EXPECT_EQ(recorder->calls,
+              (std::vector<std::string>{At("change landscape", 1), At("completed landscape", 2)}));
     EXPECT_EQ(viewport->portraitSize, (Vector2{1080, 1920}));
     EXPECT_EQ(viewport->landscapeSize, (Vector2{1920, 1080}));
     EXPECT_EQ(viewport->CanvasSize(), (Vector2{1920, 1080}));

@@ -1,3 +1,5 @@
+#include "shell/rect_extensions.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/canvas.h"
@@ -5,7 +7,6 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/world.h"
 #include "platform/headless/headless_runner.h"
-#include "shell/rect_extensions.h"
 
 using namespace Engine;
 
@@ -28,7 +29,7 @@ protected:
 
     World world;
     HeadlessRunner run{world};
-    GameObject& canvas = [] () -> GameObject& {
+    GameObject& canvas = []() -> GameObject& {
         auto& c = GameObject::Create("Canvas");
         c.AddComponent<Canvas>();
         return c;
@@ -69,7 +70,8 @@ TEST_F(RectExtensionsTest, ContainsRectOnYAllowsItsOwnHeightOfOverhang) {
         float y;
         bool inside;
     };
-    for (const Case c : {Case{500, true}, Case{10, true}, Case{9, false}, Case{1100, true}, Case{1101, false}}) {
+    for (const Case c :
+         {Case{500, true}, Case{10, true}, Case{9, false}, Case{1100, true}, Case{1101, false}}) {
         SCOPED_TRACE(c.y);
         RectTransform& inner = Box(c.y, 100);
         EXPECT_EQ(RectExtensions::ContainsRectOnY(container, inner), c.inside);

@@ -1,8 +1,8 @@
+#include "shell/screen_helper.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "shell/screen_helper.h"
 
 using DeviceType = ScreenHelper::DeviceType;
 

@@ -16,12 +16,13 @@ struct FitCase {
 
 const FitCase kFits[] = {
     {"phone portrait, default board", O::Portrait, 38, 0.5625f, 2, 2, 19, 21.375f, 38},
-    {"phone landscape, board of 38 gets scale - 0.7", O::Landscape, 38, 16.f / 9, 2, 2, 16.442308f, 58.461540f,
-     32.884615f},
-    {"phone landscape, board of 38.5 gets the full scale", O::Landscape, 38.5f, 16.f / 9, 2, 2, 10.828125f, 38.5f,
-     21.65625f},
+    {"phone landscape, board of 38 gets scale - 0.7", O::Landscape, 38, 16.f / 9, 2, 2, 16.442308f,
+     58.461540f, 32.884615f},
+    {"phone landscape, board of 38.5 gets the full scale", O::Landscape, 38.5f, 16.f / 9, 2, 2, 10.828125f,
+     38.5f, 21.65625f},
     {"tablet portrait", O::Portrait, 44, 0.75f, 2.2f, 2.8f, 20, 30, 40},
-    {"tablet landscape, small board", O::Landscape, 30, 4.f / 3, 2.2f, 2.8f, 10.714286f, 28.571428f, 21.428572f},
+    {"tablet landscape, small board", O::Landscape, 30, 4.f / 3, 2.2f, 2.8f, 10.714286f, 28.571428f,
+     21.428572f},
     {"portrait ignores the landscape rule", O::Portrait, 30, 0.5f, 2, 5, 15, 15, 30},
 };
 
@@ -36,8 +37,8 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
 TEST(ViewportFit, CameraSizeAndVisibleRectangle) {
     for (const FitCase& c : kFits) {
         SCOPED_TRACE(c.what);
-        const auto f =
-            ViewportHandler::ComputeFit(c.orientation, c.units, c.aspect, c.portraitScale, c.landscapeScale, {});
+        const auto f = ViewportHandler::ComputeFit(c.orientation, c.units, c.aspect, c.portraitScale,
+                                                   c.landscapeScale, {});
         ASSERT_TRUE(f.has_value());
         EXPECT_NEAR(f->orthographicSize, c.halfHeight, 1e-4f);
         EXPECT_NEAR(f->width, c.width, 1e-4f);

@@ -1,3 +1,5 @@
+#include "shell/viewport_handler.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +14,6 @@
 #include "platform/services/log.h"
 #include "shell/i_orientation.h"
 #include "shell/screen_helper.h"
-#include "shell/viewport_handler.h"
 
 using namespace Engine;
 using O = ViewportHandler::OrientationEnum;
@@ -27,7 +28,8 @@ public:
 
 protected:
     void Awake() override {
-        ViewportHandler::OnOrientationChange.Subscribe(GetLifetime(), [this](O o) { OnOrientationChange(o); });
+        ViewportHandler::OnOrientationChange.Subscribe(GetLifetime(),
+                                                       [this](O o) { OnOrientationChange(o); });
         ViewportHandler::OnOrientationChangeCompleted.Subscribe(GetLifetime(),
                                                                 [this](O o) { Record("completed", o); });
     }
