@@ -39,8 +39,9 @@ public:
     // Builds the 54 card objects under the holder and fills the supply.
     void CardPoolSetup(Engine::Transform& cardsHolder, GameManager& gameManager);
 
-    // A shown card without value, appended to ActiveCards; nullptr (error logged) when no
-    // object is free and no played card can be recycled.
+    // A shown card without value at the world position pos, appended to ActiveCards; nullptr
+    // (error logged) when no object is free and no played card can be recycled. Card records'
+    // positions are local to the cards' holder (the board).
     Card* SpawnEmptyCard(Engine::Vector3 pos);
     void SetEmptyCard(Card& card, CardStats cardStats);
     // False (error logged, card left blank) when the supply is empty and nothing can be recycled.
@@ -69,6 +70,7 @@ public:
 
 private:
     bool InUseOutsideBoard(const Card& card) const;
+    Card* SpawnBoardCard(const CardData& record);
     void CloseAtRest(Card& card);
 
     std::deque<Card*> _cards;  // free objects

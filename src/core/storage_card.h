@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <optional>
+#include <functional>
 
 #include "core/card_data.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
+#include "shell/i_orientation.h"
 
 class Card;
 class GameBoard;
@@ -19,7 +20,7 @@ class Transform;
 
 // The storage slot: from a designer-set level on, the player may park the swap card once and
 // take it back later as swap card.
-class StorageCard : public Engine::Component {
+class StorageCard : public Engine::Component, public IOrientation {
 public:
     static constexpr const char* storageCardKey = "storageCard";
 
@@ -48,10 +49,12 @@ public:
     void ResetStorage(bool removeCard);
     // Puts a card into the slot's state without moving it (tutorials).
     void ForceStorageCard(Card& card);
-    void LoadSaveData(const std::optional<CardStats>& savedStorageCard);
+    // Restores the stored card from a saved record (null: nothing was stored).
     void LoadSaveData(const CardData* savedStorageCard);
 
     Engine::Vector3 SlotPosition() const;
+    // Re-anchors the slot's button and background at the slot.
+    void OnOrientationChange(ViewportHandler::OrientationEnum newOrientation) override;
 
 protected:
     void Awake() override;
@@ -59,8 +62,9 @@ protected:
 
 private:
     void TakeStoredCard();
-    void StoreSwapCard();
+    bool StoreSwapCard();
     SwapDeck* Deck() const;
+    void Fly(Card& card, Engine::Vector3 target, std::function<void()> onLanded);
 
     SwapDeck* _deck = nullptr;
     bool _isCardStored = false;

@@ -1,24 +1,26 @@
 #pragma once
 #include <cstdint>
-#include <memory>
+#include <functional>
 
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/math.h"
+#include "platform/engine/tween.h"
+#include "shell/i_orientation.h"
 
 class Card;
 class CardPool;
 class DeckVisual;
 class GameManager;
 class IMoveHistory;
+class StorageCard;
 namespace Engine {
 class Transform;
-class Tween;
 }  // namespace Engine
 
 // The stock and the swap pile: counts the swaps left, draws the next card and flies it onto the
 // pile, and tells the game when a draw starts, is made and has landed.
-class SwapDeck : public Engine::Component {
+class SwapDeck : public Engine::Component, public IOrientation {
 public:
     enum class SwapType : std::int32_t { Normal = 0, Freeze = 1, Storage = 2 };
 
@@ -35,8 +37,8 @@ public:
     GameManager* gameManager = nullptr;
     DeckVisual* deckVisual = nullptr;
     IMoveHistory* undoController = nullptr;
-    // Whether the storage slot is unlocked decides the stock's layout (set before Start).
-    bool storageUnlocked = false;
+    // The storage slot, whose unlock decides the stock's layout.
+    StorageCard* storageCard = nullptr;
 
     Card* swapCard = nullptr;
     std::int32_t swapsRemaining = 0;
@@ -51,8 +53,8 @@ public:
     Engine::Transform* GetHintTransform() const;
     void Undo();
     void UndoComplete();
-    // Landing a flying card at once and re-placing the stock and the swap pile.
-    void OnOrientationChange(int orientation);
+    // Re-places the stock and the swap pile and lands a flying card at once.
+    void OnOrientationChange(ViewportHandler::OrientationEnum newOrientation) override;
 
     bool IsFlying() const;
     float swapPosScale() const { return _swapPosScale; }
@@ -63,8 +65,10 @@ protected:
 
 private:
     void Land(Card* newCard, Card* oldCard, bool oldRetired, bool lastDraw);
+    // Ends the running flight; with land, its landing runs first.
+    void KillFlight(bool land);
 
     float _swapPosScale = 3;
-    std::shared_ptr<Engine::Tween> swapTween;
+    Engine::Tween swapTween;  // the flight of the last drawn card
     std::function<void()> _pendingLanding;
 };
