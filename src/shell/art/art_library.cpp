@@ -46,15 +46,36 @@ ArtLibrary::~ArtLibrary() { Clear(); }
 
 bool ArtLibrary::Knows(const std::string& name) const { return FindRecipe(name).has_value(); }
 
+std::string ArtLibrary::KeyOf(const std::string& name, int width, int height, float uiScale) {
+    int scaleKey = static_cast<int>(std::lround(uiScale * 100));
+    return name + '|' + std::to_string(width) + 'x' + std::to_string(height) + '@' + std::to_string(scaleKey);
+}
+
+const Sprite* ArtLibrary::Cached(const std::string& name, int width, int height, float uiScale) {
+    auto it = index_.find(KeyOf(name, width, height, uiScale));
+    if (it == index_.end()) return nullptr;
+    entries_.splice(entries_.begin(), entries_, it->second);
+    return &it->second->sprite;
+}
+
+const Sprite* ArtLibrary::Nearest(const std::string& name, int width, int height, float uiScale) {
+    const float aspect = static_cast<float>(width) / std::max(height, 1);
+    const Entry* best = nullptr;
+    float bestDist = 0;
+    for (const Entry& e : entries_) {
+        if (e.name != name || std::fabs(e.uiScale - uiScale) > 0.01f) continue;
+        float a = static_cast<float>(e.sprite.width) / std::max(e.sprite.height, 1);
+        if (std::fabs(a - aspect) > 0.03f * aspect) continue;
+        float d = std::fabs(std::log(static_cast<float>(e.sprite.width) / std::max(width, 1)));
+        if (!best || d < bestDist) best = &e, bestDist = d;
+    }
+    return best ? &best->sprite : nullptr;
+}
+
 const Sprite* ArtLibrary::Get(const std::string& name, int width, int height, float uiScale) {
     if (width < 1 || height < 1) return nullptr;
-    int scaleKey = static_cast<int>(std::lround(uiScale * 100));
-    std::string key = name + '|' + std::to_string(width) + 'x' + std::to_string(height) + '@' + std::to_string(scaleKey);
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-        entries_.splice(entries_.begin(), entries_, it->second);
-        return &it->second->sprite;
-    }
+    if (const Sprite* s = Cached(name, width, height, uiScale)) return s;
+    std::string key = KeyOf(name, width, height, uiScale);
     int margin = 0;
     SDL_Surface* surface = PaintSpriteSurface(name, width, height, fonts_, uiScale, &margin);
     if (!surface) {
@@ -69,7 +90,7 @@ const Sprite* ArtLibrary::Get(const std::string& name, int width, int height, fl
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    entries_.push_front(Entry{key, Sprite{texture, width, height, margin}, bytes});
+    entries_.push_front(Entry{key, name, uiScale, Sprite{texture, width, height, margin}, bytes});
     index_[key] = entries_.begin();
     bytes_ += bytes;
     Evict();

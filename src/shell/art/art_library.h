@@ -44,6 +44,11 @@ public:
 
     // nullptr for an unknown name (warned once per name) or a size below one pixel.
     const Sprite* Get(const std::string& name, int width, int height, float uiScale = 1.f);
+    // Only what is drawn already: the exact size, or null.
+    const Sprite* Cached(const std::string& name, int width, int height, float uiScale = 1.f);
+    // The drawn size of the name closest to the one asked for with the same shape, or null; the
+    // renderer stretches it for a frame when drawing the exact size would take too long.
+    const Sprite* Nearest(const std::string& name, int width, int height, float uiScale = 1.f);
     bool Knows(const std::string& name) const;
     void Clear();
     size_t bytes() const { return bytes_; }
@@ -53,10 +58,13 @@ public:
 private:
     struct Entry {
         std::string key;
+        std::string name;
+        float uiScale;
         Sprite sprite;
         size_t bytes;
     };
     void Evict();
+    static std::string KeyOf(const std::string& name, int width, int height, float uiScale);
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;

@@ -91,6 +91,24 @@ std::optional<Recipe> FindRecipe(const std::string& name) {
     return ColoredOverlay(name);
 }
 
+bool IsCardSprite(const std::string& name) {
+    return name == "Joker" || name == "Joker_Frozen" || name == "CardBack" || name == "CardBack_Frozen" ||
+           ParseCardSkin(name).has_value();
+}
+
+std::optional<float> NaturalAspect(const std::string& name) {
+    if (IsCardSprite(name) || name == "Ice" || name == "Web" || name == "Slot" || name == "CardShadow" ||
+        name.rfind("Key_", 0) == 0 || name.rfind("Lock_", 0) == 0) {
+        return 5.f / 7.f;
+    }
+    static const char* square[] = {"Coin", "Star", "StarEmpty", "StarMark", "StarMark_Lit", "Glow", "Glow_Gold", "Badge",
+                                   "Badge_Green", "Badge_Blue", "ComboArrow", "ComboArrow_Lit"};
+    for (const char* n : square)
+        if (name == n) return 1.f;
+    if (name.rfind(kIconPrefix, 0) == 0 || name.rfind("RoundButton_", 0) == 0 || name.rfind("KeyIcon_", 0) == 0) return 1.f;
+    return std::nullopt;
+}
+
 std::vector<std::string> KnownSpriteNames() {
     std::vector<std::string> names;
     for (int suit = 0; suit < 4; ++suit) {

@@ -19,6 +19,10 @@ struct Recipe {
 
 // The recipe for a sprite or skin name, or nothing for a name the art does not know.
 std::optional<Recipe> FindRecipe(const std::string& name);
+// Card faces, backs and jokers: the sprites that cast a card's shadow.
+bool IsCardSprite(const std::string& name);
+// Width over height of sprites whose shape is fixed (cards 5:7, icons and coins square).
+std::optional<float> NaturalAspect(const std::string& name);
 // Every name the art draws (card skins, backs, overlays, UI), for sheets and tests.
 std::vector<std::string> KnownSpriteNames();
 

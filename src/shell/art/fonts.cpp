@@ -80,11 +80,16 @@ Mask Fonts::Render(const std::string& utf8, Face face, int pixelSize) {
 }
 
 Mask Fonts::RenderInkHeight(const std::string& utf8, Face face, float inkHeight) {
+    std::string key = utf8 + (face == Face::Bold ? "|b|" : "|r|") + std::to_string(std::lround(inkHeight * 4));
+    if (auto it = sized_.find(key); it != sized_.end()) return it->second;
+    if (sized_.size() > 4096) sized_.clear();
     const int probe = 64;
     Mask m = Render(utf8, face, probe);
     if (m.ink.height() <= 0) return m;
     int size = static_cast<int>(std::lround(probe * inkHeight / m.ink.height()));
-    return size == probe ? m : Render(utf8, face, size);
+    if (size != probe) m = Render(utf8, face, size);
+    sized_[key] = m;
+    return m;
 }
 
 }  // namespace Art

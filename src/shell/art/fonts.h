@@ -31,6 +31,7 @@ private:
     std::string dir_;
     bool ok_ = false;
     std::map<std::pair<Face, int>, TTF_Font*> open_;
+    std::map<std::string, Mask> sized_;  // RenderInkHeight results: card indices repeat a lot
 };
 
 }  // namespace Art

@@ -279,10 +279,11 @@ void Image::DrawMask(const Mask& m, float fx, float fy, const Paint& paint, floa
 void Image::Put(int x, int y, Rgba c) {
     uint8_t* p = &px_[(static_cast<size_t>(y) * width_ + x) * 4];
     float a = std::clamp(c.a, 0.f, 1.f);
-    p[0] = static_cast<uint8_t>(std::lround(std::clamp(c.r, 0.f, 1.f) * a * 255.f));
-    p[1] = static_cast<uint8_t>(std::lround(std::clamp(c.g, 0.f, 1.f) * a * 255.f));
-    p[2] = static_cast<uint8_t>(std::lround(std::clamp(c.b, 0.f, 1.f) * a * 255.f));
-    p[3] = static_cast<uint8_t>(std::lround(a * 255.f));
+    auto byte = [a](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * a * 255.f + 0.5f); };
+    p[0] = byte(c.r);
+    p[1] = byte(c.g);
+    p[2] = byte(c.b);
+    p[3] = static_cast<uint8_t>(a * 255.f + 0.5f);
 }
 
 void Image::PushClip(Shape clip) { clips_.push_back(std::move(clip)); }

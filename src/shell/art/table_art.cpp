@@ -34,30 +34,32 @@ void PaintTable(Canvas& cv) {
     const std::vector<Peak> nearR = {{0.15f, 0.11f, 0.5f}, {0.48f, 0.14f, 0.45f}, {0.8f, 0.1f, 0.4f}, {1.1f, 0.13f, 0.5f}};
     const Rgba farColor = Rgba::Hex(0x2A4F7A, 0.45f), nearColor = Rgba::Hex(0x141F3A, 0.55f);
     const Rgba glow = Rgba::Hex(0x3E8C9E, 1.f);
-    std::vector<float> farH(w), nearH(w);
+    // Everything but the ridges is a sum or product of a row term and a column term, so those
+    // are worked out once per row and column.
+    std::vector<float> farH(w), nearH(w), lightX(w), vigX(w);
     for (int x = 0; x < w; ++x) {
         float u = (x + 0.5f) / w;
         farH[x] = RidgeHeight(far, u, 3) * unit;
         nearH[x] = RidgeHeight(nearR, u, 11) * unit;
+        float dx = (u - 0.5f) * w / unit, vx = (u - 0.5f) * 2.f;
+        lightX[x] = std::exp(-dx * dx * 2.2f);
+        vigX[x] = vx * vx * 0.8f;
     }
     for (int y = 0; y < h; ++y) {
         float v = (y + 0.5f) / h;
-        Rgba base = Rgba::Mix(Palette::TableTop, Palette::TableBottom, std::pow(v, 0.9f));
+        const Rgba base = Rgba::Mix(Palette::TableTop, Palette::TableBottom, std::pow(v, 0.9f));
+        float dy = (v - 0.38f) * h / unit, vy = (v - 0.5f) * 2.f;
+        const float lightY = std::exp(-dy * dy * 2.2f), vigY = vy * vy * 0.6f;
+        const float fromBottom = static_cast<float>(h - y) - 0.5f;
         for (int x = 0; x < w; ++x) {
-            float u = (x + 0.5f) / w;
-            Rgba c = base;
             // A soft light behind the board.
-            float dx = (u - 0.5f) * w / unit, dy = (v - 0.38f) * h / unit;
-            float light = std::exp(-(dx * dx + dy * dy) * 2.2f);
-            c = Rgba::Mix(c, glow, 0.22f * light);
-            float fromBottom = static_cast<float>(h - y) - 0.5f;
+            Rgba c = Rgba::Mix(base, glow, 0.22f * lightX[x] * lightY);
             float farCov = std::clamp(farH[x] - fromBottom + 0.5f, 0.f, 1.f);
-            c = Rgba::Mix(c, farColor.WithAlpha(1), farColor.a * farCov);
+            if (farCov > 0) c = Rgba::Mix(c, farColor.WithAlpha(1), farColor.a * farCov);
             float nearCov = std::clamp(nearH[x] - fromBottom + 0.5f, 0.f, 1.f);
-            c = Rgba::Mix(c, nearColor.WithAlpha(1), nearColor.a * nearCov);
+            if (nearCov > 0) c = Rgba::Mix(c, nearColor.WithAlpha(1), nearColor.a * nearCov);
             // The vignette darkens the corners.
-            float vx = (u - 0.5f) * 2.f, vy = (v - 0.5f) * 2.f;
-            float vig = std::clamp((vx * vx * 0.8f + vy * vy * 0.6f - 0.35f) / 1.1f, 0.f, 1.f);
+            float vig = std::clamp((vigX[x] + vigY - 0.35f) / 1.1f, 0.f, 1.f);
             c = Rgba::Mix(c, Palette::Shadow, 0.5f * vig * vig);
             c.a = 1.f;
             cv.image.Put(x0 + x, y0 + y, c);

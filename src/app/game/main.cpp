@@ -1,0 +1,87 @@
+// peaks: the game in a window.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/game/options.h"
+#include "app/game/table_preview.h"
+#include "core/level_list.h"
+#include "platform/engine/world.h"
+#include "platform/sdl/art_sheet.h"
+#include "platform/sdl/game_loop.h"
+#include "platform/sdl/sdl_app.h"
+#include "shell/art/fonts.h"
+
+namespace {
+
+const std::string kAssets = PEAKS_ASSETS_DIR;
+
+int WriteSheet(const std::string& path) {
+    if (SDL_Init(0) != 0) return 1;
+    int code = 0;
+    {
+        Art::Fonts fonts(kAssets + "/fonts");
+        if (!fonts.ok() || !PeaksSdl::WriteArtSheet(fonts, path, 96)) {
+            std::cerr << "peaks: could not write " << path << "\n";
+            code = 1;
+        }
+    }
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto launch = std::chrono::steady_clock::now();
+    ParsedOptions parsed = ParseGameOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::cerr << "peaks: " << parsed.error << "\n\n" << GameUsage();
+        return 2;
+    }
+    const GameOptions& opts = parsed.options;
+    if (opts.help) {
+        std::cout << GameUsage();
+        return 0;
+    }
+    if (!opts.artSheet.empty()) return WriteSheet(opts.artSheet);
+    const bool offscreen = !opts.screenshot.empty();
+    // A screenshot needs no screen: unless told otherwise, draw without one.
+    if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+
+    std::vector<LevelDefinition> levels;
+    try {
+        levels = LoadLevelList(DefaultLevelListPath());
+    } catch (const std::exception& e) {
+        std::cerr << "peaks: " << e.what() << "\n";
+        return 1;
+    }
+    const int level = opts.level.value_or(0);
+    if (levels.empty() || level >= static_cast<int>(levels.size())) {
+        std::cerr << "peaks: there is no level " << level + 1 << " (the game has " << levels.size() << ")\n";
+        return 2;
+    }
+
+    PeaksSdl::SdlApp app({opts.width, opts.height, offscreen, "Peaks", kAssets + "/fonts"});
+    if (!app.ok()) {
+        std::cerr << "peaks: " << app.error() << "\n";
+        return 1;
+    }
+    int code = 0;
+    {
+        Engine::World world;
+        app.Attach(world);
+        BuildTablePreview(levels[level], level);
+        PeaksSdl::GameLoop loop(app, world);
+        loop.launch = launch;
+        loop.quitAfterSeconds = opts.quitAfter;
+        loop.levelReady = [] { return true; };
+        if (offscreen) code = loop.Screenshot(opts.after, opts.screenshot) ? 0 : 1;
+        else code = loop.Run();
+    }
+    return code;
+}

@@ -1,0 +1,251 @@
+#include "platform/sdl/draw_list_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/sorting_layers.h"
+#include "platform/sdl/text_cache.h"
+#include "shell/art/art_library.h"
+#include "shell/art/catalog.h"
+
+namespace PeaksSdl {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+float Luminance(Engine::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+// The table is a soft gradient: drawn at no more than this on its short side and stretched.
+constexpr int kTableShortSide = 560;
+
+}  // namespace
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, Art::ArtLibrary& art, TextCache& texts)
+    : renderer_(renderer), art_(art), texts_(texts) {}
+
+const Art::Sprite* DrawListRenderer::Acquire(const std::string& name, int w, int h, float uiScale) {
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (const Art::Sprite* s = art_.Cached(name, w, h, uiScale)) return s;
+    const long cost = static_cast<long>(w) * h;
+    if (paintedPixels_ > 0 && paintedPixels_ + cost > paintBudgetPixels) {
+        if (const Art::Sprite* s = art_.Nearest(name, w, h, uiScale)) {
+            ++stats_.stretched;
+            return s;
+        }
+    }
+    const Art::Sprite* s = art_.Get(name, w, h, uiScale);
+    if (s) {
+        paintedPixels_ += cost;
+        ++stats_.painted;
+    }
+    return s;
+}
+
+int DrawListRenderer::FlightLayerValue() const {
+    for (const Engine::SortingLayer& l : Engine::SortingLayers::layers())
+        if (l.name == "SwapCardAnim") return l.value;
+    return -1;
+}
+
+FrameStats DrawListRenderer::Render(const Engine::DrawList& list, int outW, int outH) {
+    stats_ = {};
+    paintedPixels_ = 0;
+    uiScale_ = std::min(outW, outH) / 540.f;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0x1B, 0x2A, 0x4A, 255);
+    SDL_RenderClear(renderer_);
+    DrawTable(outW, outH);
+    if (list.hasCamera && list.camera.visibleRect.width > 0 && list.camera.visibleRect.height > 0) {
+        for (const Engine::SpriteDraw& s : list.sprites) DrawSprite(s, list, outW, outH);
+    }
+    for (const Engine::UIDraw& d : list.ui) {
+        if (d.kind == Engine::UIDraw::Kind::Image) DrawUIImage(d, outH);
+        else DrawUIText(d, outH);
+    }
+    return stats_;
+}
+
+void DrawListRenderer::DrawTable(int w, int h) {
+    float k = std::min(1.f, static_cast<float>(kTableShortSide) / std::max(1, std::min(w, h)));
+    int tw = static_cast<int>(std::lround(w * k)), th = static_cast<int>(std::lround(h * k));
+    const Art::Sprite* table = Acquire("Table", tw, th, 1.f);
+    if (!table) return;
+    SDL_Rect dst{0, 0, w, h};
+    SDL_RenderCopy(renderer_, table->texture, nullptr, &dst);
+}
+
+void DrawListRenderer::DrawTexture(const Art::Sprite& sprite, const Box& b, float angle, const float* pivot,
+                                   Engine::Color c, bool flipX, bool flipY) {
+    // The texture carries a margin around the content; scale it with the content.
+    float mx = sprite.margin * b.w / std::max(sprite.width, 1), my = sprite.margin * b.h / std::max(sprite.height, 1);
+    SDL_FRect dst{b.x - mx, b.y - my, b.w + 2 * mx, b.h + 2 * my};
+    SDL_SetTextureColorMod(sprite.texture, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(sprite.texture, Byte(c.a));
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_FPoint center{dst.w / 2, dst.h / 2};
+    if (pivot) center = {mx + pivot[0] * b.w, my + (1.f - pivot[1]) * b.h};
+    SDL_RenderCopyExF(renderer_, sprite.texture, nullptr, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+void DrawListRenderer::DrawSprite(const Engine::SpriteDraw& s, const Engine::DrawList& list, int outW, int outH) {
+    const Engine::Rect& vr = list.camera.visibleRect;
+    const float ppuX = outW / vr.width, ppuY = outH / vr.height;
+    const float cx = (s.position.x - vr.x) * ppuX, cy = outH - (s.position.y - vr.y) * ppuY;
+    const float w = s.size.x * ppuX, h = s.size.y * ppuY;
+    if (w < 0.5f || h < 0.5f) return;
+    Box b{cx - w / 2, cy - h / 2, w, h};
+    if (Art::IsCardSprite(s.spriteName)) DrawCardShadow(s, b, s.layerValue == FlightLayerValue());
+    const Art::Sprite* sprite = Acquire(s.spriteName, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), 1.f);
+    if (!sprite) return;
+    ++stats_.sprites;
+    DrawTexture(*sprite, b, -s.rotation, nullptr, s.color, s.flipX, s.flipY);
+}
+
+void DrawListRenderer::DrawCardShadow(const Engine::SpriteDraw& s, const Box& b, bool flying) {
+    // A card in flight is lifted: its shadow falls further away, larger and softer.
+    const float drop = flying ? 0.11f : 0.035f, grow = flying ? 1.06f : 1.f, alpha = flying ? 0.38f : 0.6f;
+    Box sb{b.x + b.w * (1 - grow) / 2 + (flying ? b.w * 0.05f : 0.f), b.y + b.h * (1 - grow) / 2 + b.w * drop, b.w * grow,
+           b.h * grow};
+    const Art::Sprite* shadow = Acquire("CardShadow", static_cast<int>(std::lround(b.w)), static_cast<int>(std::lround(b.h)), 1.f);
+    if (!shadow) return;
+    Engine::Color c{1, 1, 1, alpha * s.color.a};
+    DrawTexture(*shadow, sb, -s.rotation, nullptr, c, false, false);
+}
+
+void DrawListRenderer::FillBox(const Box& b, Engine::Color c, float angle, const float* pivot) {
+    const SDL_Color col{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    if (std::fabs(angle) < 0.01f) {
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        SDL_FRect r{b.x, b.y, b.w, b.h};
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    float px = b.x + (pivot ? pivot[0] : 0.5f) * b.w, py = b.y + (1 - (pivot ? pivot[1] : 0.5f)) * b.h;
+    float rad = angle * kPi / 180.f, cs = std::cos(rad), sn = std::sin(rad);
+    auto at = [&](float x, float y) {
+        float dx = x - px, dy = y - py;
+        return SDL_Vertex{{px + dx * cs - dy * sn, py + dx * sn + dy * cs}, col, {0, 0}};
+    };
+    SDL_Vertex v[4] = {at(b.x, b.y), at(b.x + b.w, b.y), at(b.x + b.w, b.y + b.h), at(b.x, b.y + b.h)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+void DrawListRenderer::DrawUIImage(const Engine::UIDraw& d, int outH) {
+    Box b{d.screenRect.x, outH - d.screenRect.y - d.screenRect.height, d.screenRect.width, d.screenRect.height};
+    const float pivot[2] = {d.pivot.x, d.pivot.y};
+    const float angle = -d.rotation;
+    if (d.spriteName.empty()) {
+        FillBox(b, d.color, angle, pivot);
+        ++stats_.uiImages;
+        return;
+    }
+    if (d.preserveAspect) {
+        if (auto aspect = Art::NaturalAspect(d.spriteName)) {
+            float w = std::min(b.w, b.h * *aspect), h = w / *aspect;
+            b = {b.x + (b.w - w) / 2, b.y + (b.h - h) / 2, w, h};
+        }
+    }
+    const Art::Sprite* sprite =
+        Acquire(d.spriteName, static_cast<int>(std::lround(b.w)), static_cast<int>(std::lround(b.h)), uiScale_);
+    if (!sprite) return;
+    ++stats_.uiImages;
+    using Fill = Engine::Image::FillMethod;
+    if (d.imageType != Engine::Image::Type::Filled || d.fillAmount >= 1.f) {
+        DrawTexture(*sprite, b, angle, pivot, d.color, false, false);
+        return;
+    }
+    if (d.fillMethod == Fill::Radial360) {
+        DrawRadialFill(*sprite, b, d);
+        return;
+    }
+    // Bars fill from one end: clip the drawing to the filled part of the content.
+    SDL_Rect clip;
+    float margin = std::max(b.w, b.h);
+    if (d.fillMethod == Fill::Horizontal) {
+        float fw = b.w * d.fillAmount;
+        float x0 = d.fillOrigin == 0 ? b.x - margin : b.x + b.w - fw;
+        float x1 = d.fillOrigin == 0 ? b.x + fw : b.x + b.w + margin;
+        clip = {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(b.y - margin)),
+                static_cast<int>(std::ceil(x1 - x0)), static_cast<int>(std::ceil(b.h + 2 * margin))};
+    } else {
+        float fh = b.h * d.fillAmount;
+        float y0 = d.fillOrigin == 0 ? b.y + b.h - fh : b.y - margin;
+        float y1 = d.fillOrigin == 0 ? b.y + b.h + margin : b.y + fh;
+        clip = {static_cast<int>(std::floor(b.x - margin)), static_cast<int>(std::floor(y0)),
+                static_cast<int>(std::ceil(b.w + 2 * margin)), static_cast<int>(std::ceil(y1 - y0))};
+    }
+    SDL_RenderSetClipRect(renderer_, &clip);
+    DrawTexture(*sprite, b, angle, pivot, d.color, false, false);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void DrawListRenderer::DrawRadialFill(const Art::Sprite& sprite, const Box& b, const Engine::UIDraw& d) {
+    // A fan from the centre, starting at the bottom and running clockwise.
+    const int segments = std::max(2, static_cast<int>(std::ceil(64 * d.fillAmount)));
+    const float tw = static_cast<float>(sprite.width + 2 * sprite.margin), th = static_cast<float>(sprite.height + 2 * sprite.margin);
+    const SDL_Color col{Byte(d.color.r), Byte(d.color.g), Byte(d.color.b), Byte(d.color.a)};
+    const float cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+    auto vertex = [&](float x, float y) {
+        float u = (sprite.margin + (x - b.x) / b.w * sprite.width) / tw;
+        float v = (sprite.margin + (y - b.y) / b.h * sprite.height) / th;
+        return SDL_Vertex{{x, y}, col, {u, v}};
+    };
+    std::vector<SDL_Vertex> verts{vertex(cx, cy)};
+    for (int i = 0; i <= segments; ++i) {
+        // Angle 0 points down the screen; clockwise on screen.
+        float a = 2 * kPi * d.fillAmount * i / segments;
+        float dx = -std::sin(a), dy = std::cos(a);
+        float t = std::min(dx != 0 ? (b.w / 2) / std::fabs(dx) : 1e9f, dy != 0 ? (b.h / 2) / std::fabs(dy) : 1e9f);
+        verts.push_back(vertex(cx + dx * t, cy + dy * t));
+    }
+    std::vector<int> idx;
+    for (int i = 1; i <= segments; ++i) idx.insert(idx.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer_, sprite.texture, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void DrawListRenderer::DrawUIText(const Engine::UIDraw& d, int outH) {
+    Box r{d.screenRect.x, outH - d.screenRect.y - d.screenRect.height, d.screenRect.width, d.screenRect.height};
+    int size = std::max(1, static_cast<int>(std::lround(d.fontSizePixels)));
+    const TextTexture* t = texts_.Get(d.text, d.bold, size);
+    if (!t) return;
+    if (t->width > r.w * 1.02f && r.w > 0) {
+        // Too wide: wrap when the box has room for more lines, else shrink to fit.
+        if (r.h >= t->height * 1.9f) {
+            t = texts_.Get(d.text, d.bold, size, static_cast<int>(r.w));
+        } else {
+            int smaller = std::max(6, static_cast<int>(size * r.w / t->width));
+            t = texts_.Get(d.text, d.bold, smaller);
+        }
+        if (!t) return;
+    }
+    // Anchors run upper-left .. lower-right, three to a row.
+    const int col = static_cast<int>(d.alignment) % 3, row = static_cast<int>(d.alignment) / 3;
+    float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - t->width) / 2 : r.x + r.w - t->width;
+    float y = row == 0 ? r.y : row == 1 ? r.y + (r.h - t->height) / 2 : r.y + r.h - t->height;
+    SDL_FRect dst{x, y, static_cast<float>(t->width), static_cast<float>(t->height)};
+    SDL_FPoint center{r.x + d.pivot.x * r.w - x, r.y + (1 - d.pivot.y) * r.h - y};
+    const float angle = -d.rotation;
+    // Light text gets a soft drop so it reads over the table and bright art alike.
+    if (Luminance(d.color) > 0.7f && size >= 12) {
+        float off = std::max(1.f, size * 0.06f);
+        SDL_FRect sh{dst.x, dst.y + off, dst.w, dst.h};
+        SDL_SetTextureColorMod(t->texture, 8, 12, 28);
+        SDL_SetTextureAlphaMod(t->texture, Byte(d.color.a * 0.45f));
+        SDL_RenderCopyExF(renderer_, t->texture, nullptr, &sh, angle, &center, SDL_FLIP_NONE);
+    }
+    SDL_SetTextureColorMod(t->texture, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b));
+    SDL_SetTextureAlphaMod(t->texture, Byte(d.color.a));
+    SDL_RenderCopyExF(renderer_, t->texture, nullptr, &dst, angle, &center, SDL_FLIP_NONE);
+    ++stats_.texts;
+}
+
+}  // namespace PeaksSdl

@@ -1,0 +1,150 @@
+#include "platform/sdl/game_loop.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/engine/draw_list_system.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/input_system.h"
+#include "platform/engine/time.h"
+#include "platform/engine/world.h"
+#include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_audio_backend.h"
+#include "platform/services/log.h"
+
+namespace PeaksSdl {
+
+namespace {
+
+using Orvane::Services::Log;
+
+constexpr float kStep = 1.f / 60.f;
+// How long the loop keeps stepping at full rate after the picture last changed or the player
+// last did something, before it sleeps.
+constexpr double kStayAwakeSeconds = 0.6;
+// While asleep it wakes this often to run the game's timers.
+constexpr int kIdleWakeMs = 250;
+
+}  // namespace
+
+GameLoop::GameLoop(SdlApp& app, Engine::World& world) : app_(app), world_(world) {}
+
+double GameLoop::NowSeconds() const { return SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+void GameLoop::Resized() {
+    app_.UpdateScreen();
+    int w = 0, h = 0;
+    app_.OutputSize(w, h);
+    input_.SetScreen(app_.pixelsPerPoint(), w, h);
+    mustDraw_ = true;
+}
+
+void GameLoop::HandleEvent(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) {
+        quit_ = true;
+        return;
+    }
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: Resized(); break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESTORED: mustDraw_ = true; break;
+            default: break;
+        }
+    }
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) mustDraw_ = true;
+    if (input_.Handle(e, Engine::InputSystem::Get())) activity_ = true;
+}
+
+void GameLoop::CatchUp(double realSeconds) {
+    // Fixed steps for the time slept; the first visible change ends the catch-up, and what is
+    // left of the slept time is dropped, so an animation never starts with a jump.
+    pendingIdle_ += realSeconds;
+    const auto& dls = Engine::DrawListSystem::Get();
+    const unsigned long long before = dls.version();
+    while (pendingIdle_ >= kStep) {
+        world_.Step(kStep);
+        ++stats_.steps;
+        pendingIdle_ -= kStep;
+        if (dls.version() != before) {
+            pendingIdle_ = 0;
+            activity_ = true;
+            break;
+        }
+    }
+}
+
+void GameLoop::Draw() {
+    auto& dls = Engine::DrawListSystem::Get();
+    if (dls.version() == drawnVersion_ && !mustDraw_) return;
+    const double nowMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch).count();
+    drawnVersion_ = dls.version();
+    mustDraw_ = !app_.Present(dls.current());
+    ++stats_.frames;
+    if (stats_.firstFrameMs < 0) {
+        stats_.firstFrameMs = nowMs;
+        Log::Info("First frame shown " + std::to_string(std::lround(nowMs)) + " ms after launch");
+    }
+    if (stats_.levelShownMs < 0 && levelReady && levelReady()) {
+        stats_.levelShownMs = nowMs;
+        Log::Info("Dealt level shown " + std::to_string(std::lround(nowMs)) + " ms after launch");
+    }
+}
+
+int GameLoop::Run() {
+    Resized();
+    auto& dls = Engine::DrawListSystem::Get();
+    dls.Refresh();
+    Engine::FrameLoop frames(world_, kStep);
+    const double start = NowSeconds();
+    double last = start, lastActive = start;
+    while (!quit_) {
+        const double frameStart = NowSeconds();
+        const bool asleep = frameStart - lastActive > kStayAwakeSeconds && !mustDraw_;
+        activity_ = false;
+        SDL_Event e;
+        if (asleep) {
+            if (SDL_WaitEventTimeout(&e, kIdleWakeMs)) HandleEvent(e);
+            ++stats_.idleWakes;
+        }
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+        const double now = NowSeconds();
+        const double elapsed = now - last;
+        last = now;
+        const unsigned long long before = dls.version();
+        if (asleep && !activity_) {
+            CatchUp(elapsed);
+        } else {
+            pendingIdle_ = 0;
+            stats_.steps += frames.Pump(elapsed);
+        }
+        if (SdlAudioBackend* audio = app_.audio()) audio->Pump();
+        if (activity_ || dls.version() != before || mustDraw_) lastActive = now;
+        Draw();
+        if (quitAfterSeconds > 0 && now - start >= quitAfterSeconds) quit_ = true;
+        if (!asleep) {
+            // Pace the awake loop to the step rate (vsync may already have waited).
+            const int fps = Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate() : 60;
+            const double left = 1.0 / fps - (NowSeconds() - frameStart);
+            if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+        }
+    }
+    if (onQuit) onQuit();
+    return 0;
+}
+
+bool GameLoop::Screenshot(float gameSeconds, const std::string& path) {
+    app_.UpdateScreen();
+    auto& dls = Engine::DrawListSystem::Get();
+    dls.Refresh();
+    world_.Advance(gameSeconds, kStep);
+    dls.Refresh();
+    if (!app_.SaveScreenshot(dls.current(), path)) {
+        Log::Error(app_.error());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace PeaksSdl

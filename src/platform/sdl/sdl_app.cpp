@@ -1,0 +1,142 @@
+#include "platform/sdl/sdl_app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "platform/engine/audio_system.h"
+#include "platform/engine/screen.h"
+#include "platform/engine/world.h"
+#include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/sdl_audio_backend.h"
+#include "platform/sdl/text_cache.h"
+#include "platform/services/log.h"
+#include "shell/art/art_library.h"
+#include "shell/art/fonts.h"
+#include "shell/game_sounds.h"
+
+namespace PeaksSdl {
+
+namespace {
+
+using Orvane::Services::Log;
+
+// The desktop window stands for a phone: a 540 x 960 window reads as a 5.5 inch screen.
+constexpr float kPointsPerInch = 200.f;
+
+}  // namespace
+
+SdlApp::SdlApp(AppOptions options) : options_(std::move(options)) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come once, as touches
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = std::string("SDL could not start: ") + SDL_GetError();
+        return;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.offscreen) flags = SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
+    if (!window_) {
+        error_ = std::string("No window: ") + SDL_GetError();
+        return;
+    }
+    SDL_SetWindowMinimumSize(window_, 240, 240);
+    Uint32 rflags = options_.offscreen ? SDL_RENDERER_TARGETTEXTURE : SDL_RENDERER_PRESENTVSYNC;
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
+        error_ = std::string("No renderer: ") + SDL_GetError();
+        return;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) Log::Info(std::string("Renderer: ") + info.name);
+    fonts_ = std::make_unique<Art::Fonts>(options_.fontDir);
+    if (!fonts_->ok()) {
+        error_ = "The game's fonts are missing from " + options_.fontDir;
+        return;
+    }
+    art_ = std::make_unique<Art::ArtLibrary>(renderer_, *fonts_);
+    texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
+    drawer_ = std::make_unique<DrawListRenderer>(renderer_, *art_, *texts_);
+    if (!options_.offscreen) {
+        ownedAudio_ = SdlAudioBackend::Open();
+        audio_ = ownedAudio_.get();
+    }
+    ok_ = true;
+}
+
+SdlApp::~SdlApp() {
+    drawer_.reset();
+    texts_.reset();
+    art_.reset();
+    fonts_.reset();
+    ownedAudio_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void SdlApp::OutputSize(int& w, int& h) const {
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+}
+
+float SdlApp::pixelsPerPoint() const {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    OutputSize(pw, ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return ww > 0 ? static_cast<float>(pw) / ww : 1.f;
+}
+
+void SdlApp::Attach(Engine::World& world) {
+    (void)world;  // the engine's screen and audio are those of the current world
+    GameSounds::RegisterAll();
+    if (ownedAudio_) Engine::AudioSystem::Get().SetBackend(std::move(ownedAudio_));
+    Engine::Screen::SetDpi(kPointsPerInch * pixelsPerPoint());
+    Engine::Screen::SetDeviceAutoRotationSetting(true);
+    UpdateScreen();
+}
+
+void SdlApp::UpdateScreen() {
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    if (w <= 0 || h <= 0) return;  // minimised
+    Engine::Screen::SetResolution(w, h);
+    Engine::Screen::SetSafeArea({0, 0, static_cast<float>(w), static_cast<float>(h)});
+}
+
+bool SdlApp::Present(const Engine::DrawList& list) {
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    FrameStats stats = drawer_->Render(list, w, h);
+    SDL_RenderPresent(renderer_);
+    return stats.complete();
+}
+
+bool SdlApp::SaveScreenshot(const Engine::DrawList& list, const std::string& path) {
+    int w = list.screenWidth, h = list.screenHeight;
+    if (w <= 0 || h <= 0) OutputSize(w, h);
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
+        error_ = std::string("No offscreen target: ") + SDL_GetError();
+        if (target) SDL_DestroyTexture(target);
+        return false;
+    }
+    // Every sprite at its exact size: a screenshot never shows a stretched stand-in.
+    int budget = drawer_->paintBudgetPixels;
+    drawer_->paintBudgetPixels = 1 << 30;
+    drawer_->Render(list, w, h);
+    drawer_->paintBudgetPixels = budget;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(target);
+    if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) error_ = std::string("Screenshot failed: ") + SDL_GetError();
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace PeaksSdl
