@@ -51,7 +51,11 @@ double ReadDouble(const Json& j) {
 
 float ReadFloat(const Json& j) {
     const double value = ReadDouble(j);
-    if (std::fabs(value) > std::numeric_limits<float>::max()) OutOfRange(j);
+    constexpr double kMax = std::numeric_limits<float>::max();
+    // Texts up to half a step above the largest float still name it ("3.4028235e+38").
+    constexpr double kRoundsToInfinity = 0x1.ffffffp+127;
+    if (std::fabs(value) >= kRoundsToInfinity) OutOfRange(j);
+    if (std::fabs(value) > kMax) return static_cast<float>(std::copysign(kMax, value));
     return static_cast<float>(value);
 }
 
