@@ -1,0 +1,43 @@
+// peaks-sim: the game on the headless backend, for designers and bug reports.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/sim/script_driver.h"
+
+namespace {
+
+struct Subcommand {
+    const char* name;
+    const char* summary;
+    int (*run)(int argc, char** argv);  // argv[0] is the subcommand's name
+};
+
+const Subcommand kSubcommands[] = {
+    {"script", "play the Game scene from commands on standard input, one JSON answer per line", RunScriptCommand},
+};
+
+void PrintUsage(std::FILE* to) {
+    std::fprintf(to, "usage: peaks-sim <command> [options]\n\ncommands:\n");
+    for (const auto& s : kSubcommands) std::fprintf(to, "  %-10s %s\n", s.name, s.summary);
+    std::fprintf(to, "\n'peaks-sim <command> --help' describes a command's options.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        PrintUsage(stderr);
+        return 2;
+    }
+    const std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        PrintUsage(stdout);
+        return 0;
+    }
+    for (const auto& s : kSubcommands)
+        if (name == s.name) return s.run(argc - 1, argv + 1);
+    std::fprintf(stderr, "peaks-sim: unknown command '%s'\n\n", name.c_str());
+    PrintUsage(stderr);
+    return 2;
+}

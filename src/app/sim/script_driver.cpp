@@ -1,0 +1,335 @@
+#include "app/sim/script_driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "core/card.h"
+#include "core/card_pool.h"
+#include "core/game_manager.h"
+#include "core/level_list.h"
+#include "core/storage_card.h"
+#include "core/swap_deck.h"
+#include "scenes/headless_game.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        std::size_t j = i;
+        while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
+        if (j > i) words.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return words;
+}
+
+template <typename T>
+bool ParseWhole(std::string_view text, T& out) {
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseFloat(std::string_view text, float& out) {
+    // from_chars for float is there in g++ 12; reject inf and nan.
+    return ParseWhole(text, out) && std::isfinite(out);
+}
+
+const char* GameStateName(GameState s) {
+    switch (s) {
+        case GameState::Playing: return "Playing";
+        case GameState::Idle: return "Idle";
+        case GameState::Animating: return "Animating";
+    }
+    return "?";
+}
+
+const char* SuitName(Suit s) {
+    switch (s) {
+        case Suit::Spades: return "Spades";
+        case Suit::Hearts: return "Hearts";
+        case Suit::Diamonds: return "Diamonds";
+        case Suit::Clubs: return "Clubs";
+        case Suit::Joker: return "Joker";
+    }
+    return "?";
+}
+
+const char* LockStatusName(CardLockStatus s) {
+    switch (s) {
+        case CardLockStatus::Unlocked: return "Unlocked";
+        case CardLockStatus::Key: return "Key";
+        case CardLockStatus::Lock: return "Lock";
+    }
+    return "?";
+}
+
+const char* ColorName(KeyLockColor c) {
+    switch (c) {
+        case KeyLockColor::NoColor: return "NoColor";
+        case KeyLockColor::Red: return "Red";
+        case KeyLockColor::Green: return "Green";
+        case KeyLockColor::Blue: return "Blue";
+    }
+    return "?";
+}
+
+Json CardValue(const Card* card) {
+    if (!card) return nullptr;
+    const CardData& d = card->GetCardData();
+    return Json{{"id", d.cardID}, {"suit", SuitName(d.Suit())}, {"number", d.CardNumber()}};
+}
+
+Json BoardCardJson(const Card& card) {
+    const CardData& d = card.GetCardData();
+    Json j = Json::object();
+    j["id"] = d.cardID;
+    j["open"] = d.isCardOpen;
+    j["active"] = d.isCardActive;
+    if (d.isCardActive) {
+        j["suit"] = SuitName(d.Suit());
+        j["number"] = d.CardNumber();
+    }
+    j["frozen"] = d.isFrozen;
+    j["lockStatus"] = LockStatusName(d.lockStatus);
+    j["keyLockColor"] = ColorName(d.keyLockColor);
+    j["webbed"] = d.isLocked;
+    j["inStorage"] = d.isInStorage;
+    return j;
+}
+
+Json Texts(const std::vector<std::string>& texts) {
+    Json list = Json::array();
+    for (const auto& t : texts) list.push_back(t);
+    return list;
+}
+
+}  // namespace
+
+ParsedScriptLine ParseScriptCommand(std::string_view line) {
+    const auto words = Words(line);
+    if (words.empty()) return {std::nullopt, "empty line"};
+    const std::string_view verb = words[0];
+    if (verb.front() == '#') return {ScriptCommand{ScriptCommand::Kind::Comment}, ""};
+    auto expectArgs = [&](std::size_t n, const char* usage) -> std::string {
+        return words.size() == n + 1 ? "" : std::string("usage: ") + usage;
+    };
+    ScriptCommand c;
+    if (verb == "start" || verb == "tap") {
+        const bool start = verb == "start";
+        if (auto e = expectArgs(1, start ? "start LEVEL" : "tap CARD_ID"); !e.empty()) return {std::nullopt, e};
+        if (!ParseWhole(words[1], c.number))
+            return {std::nullopt, std::string(start ? "level" : "card id") + " must be an integer: " + std::string(words[1])};
+        c.kind = start ? ScriptCommand::Kind::Start : ScriptCommand::Kind::Tap;
+        return {c, ""};
+    }
+    if (verb == "draw" || verb == "store" || verb == "state") {
+        if (auto e = expectArgs(0, std::string(verb).c_str()); !e.empty()) return {std::nullopt, e};
+        c.kind = verb == "draw" ? ScriptCommand::Kind::Draw
+                 : verb == "store" ? ScriptCommand::Kind::Store
+                                   : ScriptCommand::Kind::State;
+        return {c, ""};
+    }
+    if (verb == "wait") {
+        if (auto e = expectArgs(1, "wait SECONDS"); !e.empty()) return {std::nullopt, e};
+        if (!ParseFloat(words[1], c.value) || c.value < 0 || c.value > ScriptDriver::MaxWaitSeconds)
+            return {std::nullopt, "seconds must be a number from 0 to 3600: " + std::string(words[1])};
+        c.kind = ScriptCommand::Kind::Wait;
+        return {c, ""};
+    }
+    if (verb == "set") {
+        if (words.size() != 3) return {std::nullopt, "usage: set difficulty X | set storage 1"};
+        if (words[1] == "difficulty") {
+            if (!ParseFloat(words[2], c.value) || c.value < 0 || c.value > 1)
+                return {std::nullopt, "difficulty must be a number from 0 to 1: " + std::string(words[2])};
+            c.kind = ScriptCommand::Kind::SetDifficulty;
+            return {c, ""};
+        }
+        if (words[1] == "storage") {
+            if (words[2] != "1") return {std::nullopt, "the storage slot can only be unlocked: set storage 1"};
+            c.kind = ScriptCommand::Kind::SetStorage;
+            c.number = 1;
+            return {c, ""};
+        }
+        return {std::nullopt, "unknown setting: " + std::string(words[1])};
+    }
+    return {std::nullopt, "unknown command: " + std::string(verb)};
+}
+
+ScriptDriver::ScriptDriver(const ScriptOptions& options) {
+    HeadlessGame::Options o;
+    o.levels = LoadLevelList(options.levelsPath.empty() ? DefaultLevelListPath() : options.levelsPath);
+    o.seed = options.seed;
+    o.dataDir = options.dataDir;
+    _game = std::make_unique<HeadlessGame>(std::move(o));
+}
+
+ScriptDriver::~ScriptDriver() = default;
+
+std::optional<std::string> ScriptDriver::Tap(std::int32_t cardID) {
+    if (!_game->HasScene()) return "no level started";
+    Card* card = _game->BoardCard(cardID);
+    if (!card) return "no card " + std::to_string(cardID) + " on the board";
+    _game->TapCard(*card);
+    _game->RunUntilSettled(SettleSeconds);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::Perform(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+        case K::Start: {
+            if (c.number < 0 || c.number >= static_cast<std::int32_t>(_game->levels().size()))
+                return "level " + std::to_string(c.number) + " out of range 0.." +
+                       std::to_string(static_cast<int>(_game->levels().size()) - 1);
+            _game->StartLevel(c.number, _difficultyOverride);
+            _game->RunUntilSettled(SettleSeconds);
+            return std::nullopt;
+        }
+        case K::Tap: return Tap(c.number);
+        case K::Draw:
+            if (!_game->HasScene()) return "no level started";
+            _game->TapStock();
+            _game->RunUntilSettled(SettleSeconds);
+            return std::nullopt;
+        case K::Store:
+            if (!_game->HasScene()) return "no level started";
+            if (!_game->scene().storage->IsUnlocked()) return "the storage slot is locked (set storage 1, then start)";
+            _game->TapStorage();
+            _game->RunUntilSettled(SettleSeconds);
+            return std::nullopt;
+        case K::Wait:
+            if (_game->HasScene()) _game->Advance(c.value);
+            return std::nullopt;
+        case K::SetDifficulty: _difficultyOverride = c.value; return std::nullopt;
+        case K::SetStorage: _game->UnlockStorage(); return std::nullopt;
+        case K::State:
+        case K::Comment: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+Json ScriptDriver::Execute(const std::string& line) {
+    Json answer = Json::object();
+    answer["cmd"] = line;
+    const ParsedScriptLine parsed = ParseScriptCommand(line);
+    std::optional<std::string> error = parsed.command ? Perform(*parsed.command) : parsed.error;
+    answer["ok"] = !error.has_value();
+    if (error) answer["error"] = *error;
+    answer["events"] = Texts(_game->TakeEvents());
+    answer["log"] = Texts(_game->TakeLog());
+    answer["state"] = State();
+    return answer;
+}
+
+Json ScriptDriver::State() const {
+    Json s = Json::object();
+    s["gameState"] = GameStateName(GameManager::GameState());
+    if (!_game->HasScene()) {
+        s["level"] = nullptr;
+        s["swap"] = nullptr;
+        s["stock"] = 0;
+        s["board"] = Json::array();
+        s["storage"] = nullptr;
+        s["result"] = nullptr;
+        return s;
+    }
+    const GameSceneObjects& scene = _game->scene();
+    s["level"] = GameManager::LevelID;
+    s["swap"] = CardValue(scene.deck->swapCard);
+    s["stock"] = scene.deck->swapsRemaining;
+    Json board = Json::array();
+    for (const Card* card : scene.cardPool->ActiveCards)
+        if (card != scene.deck->swapCard) board.push_back(BoardCardJson(*card));
+    s["board"] = std::move(board);
+    s["storage"] = scene.storage->IsCardStored() ? CardValue(scene.storage->storageCard) : Json(nullptr);
+    const auto result = _game->result();
+    s["result"] = result ? Json(*result) : Json(nullptr);
+    return s;
+}
+
+int ScriptDriver::Run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out << Execute(line).dump() << '\n';
+        out.flush();
+    }
+    return 0;
+}
+
+namespace {
+
+void PrintScriptUsage(std::FILE* to) {
+    std::fprintf(to,
+                 "usage: peaks-sim script [--levels FILE] [--seed N] [--data-dir DIR]\n\n"
+                 "Builds the Game scene headless and reads one command per line from standard input;\n"
+                 "answers every line with one JSON object on one line.\n\n"
+                 "  --levels FILE   level list (default: the shipped assets/levels/levels.json)\n"
+                 "  --seed N        seed of every random generator (default 1)\n"
+                 "  --data-dir DIR  preferences store folder (default: kept in memory)\n\n"
+                 "commands:\n"
+                 "  start L            deal level L (0-based) afresh\n"
+                 "  tap ID             tap board card ID\n"
+                 "  draw               tap the stock\n"
+                 "  store              tap the storage slot\n"
+                 "  wait S             run S seconds of game time\n"
+                 "  state              report only\n"
+                 "  set difficulty X   use difficulty X (0..1) from the next start\n"
+                 "  set storage 1      unlock the storage slot from the next start\n"
+                 "  # ...              a comment\n");
+}
+
+}  // namespace
+
+int RunScriptCommand(int argc, char** argv) {
+    ScriptOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "peaks-sim script: %s needs %s\n", arg.c_str(), what);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            PrintScriptUsage(stdout);
+            return 0;
+        } else if (arg == "--levels") {
+            const char* v = value("a file");
+            if (!v) return 2;
+            options.levelsPath = v;
+        } else if (arg == "--seed") {
+            const char* v = value("a number");
+            if (!v || !ParseWhole(std::string_view(v), options.seed)) {
+                std::fprintf(stderr, "peaks-sim script: --seed needs a non-negative integer\n");
+                return 2;
+            }
+        } else if (arg == "--data-dir") {
+            const char* v = value("a folder");
+            if (!v) return 2;
+            options.dataDir = v;
+        } else {
+            std::fprintf(stderr, "peaks-sim script: unknown option '%s'\n\n", arg.c_str());
+            PrintScriptUsage(stderr);
+            return 2;
+        }
+    }
+    try {
+        ScriptDriver driver(options);
+        return driver.Run(std::cin, std::cout);
+    } catch (const LevelFileError& e) {
+        std::fprintf(stderr, "peaks-sim script: %s\n", e.what());
+        return 1;
+    }
+}

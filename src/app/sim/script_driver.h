@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+class HeadlessGame;
+
+// One line of a script.
+struct ScriptCommand {
+    enum class Kind { Start, Tap, Draw, Store, Wait, State, SetDifficulty, SetStorage, Comment };
+    Kind kind = Kind::State;
+    std::int32_t number = 0;  // level index, card id, storage flag
+    float value = 0;          // seconds, difficulty
+};
+
+// A command, or the reason the line cannot be understood.
+struct ParsedScriptLine {
+    std::optional<ScriptCommand> command;
+    std::string error;
+};
+ParsedScriptLine ParseScriptCommand(std::string_view line);
+
+struct ScriptOptions {
+    std::string levelsPath;     // the level list; the shipped one when empty
+    std::uint64_t seed = 1;     // seeds every named random generator
+    std::string dataDir;        // preferences store folder; empty: kept in memory only
+};
+
+// `peaks-sim script`: plays the real Game scene on the headless backend from one command per
+// line and answers each line with one JSON object on one line.
+class ScriptDriver {
+public:
+    static constexpr float SettleSeconds = 30;
+    static constexpr float MaxWaitSeconds = 3600;
+
+    explicit ScriptDriver(const ScriptOptions& options);  // throws LevelFileError
+    ~ScriptDriver();
+
+    nlohmann::ordered_json Execute(const std::string& line);
+    // Reads stdin-style input to its end, writing and flushing one answer per line.
+    int Run(std::istream& in, std::ostream& out);
+
+    // The answer's "state" object.
+    nlohmann::ordered_json State() const;
+
+private:
+    // Carries out a command; an error text when it cannot.
+    std::optional<std::string> Perform(const ScriptCommand& command);
+    std::optional<std::string> Tap(std::int32_t cardID);
+
+    std::unique_ptr<HeadlessGame> _game;
+    std::optional<float> _difficultyOverride;
+    bool _storageUnlockRequested = false;
+};
+
+int RunScriptCommand(int argc, char** argv);

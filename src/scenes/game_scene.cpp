@@ -1,0 +1,225 @@
+#include "scenes/game_scene.h"
+
+#include <vector>
+
+#include "core/card_object.h"
+#include "core/card_pool.h"
+#include "core/card_skin_setter.h"
+#include "core/deck_visual.h"
+#include "core/game_board.h"
+#include "core/game_manager.h"
+#include "core/hint_manager.h"
+#include "core/level_loader.h"
+#include "core/sprite_layers.h"
+#include "core/storage_card.h"
+#include "core/swap_deck.h"
+#include "platform/engine/button.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/canvas_scaler.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/engine/tap_target.h"
+#include "platform/engine/text.h"
+#include "shell/orientation_controller.h"
+#include "shell/screen_helper.h"
+#include "shell/viewport_handler.h"
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Vector2;
+using Engine::Vector3;
+
+// Designer values of the Game scene.
+constexpr Vector3 CameraPosition{0, 9, -10};  // the board sits at the camera's centre, the stock below
+constexpr int StockBacks = 10;
+constexpr float StockBackStep = 0.05f;         // each card back a little above the one below
+constexpr Vector3 CounterAnchor{0, 1.6f, 0};   // the stock's counter, above the top back
+constexpr Vector3 StorageSlotOffset{3.5f, 0, 0};  // the slot, right of the swap pile
+constexpr Vector2 SwapPosOffsets{3.f, 3.f};
+constexpr float StorageDeckX = -2;
+constexpr int StorageUnlockedLevel = 2;
+constexpr float HintDelay = 8;
+
+// Objects are made inactive and woken together once every reference is wired, as a scene
+// file's objects are.
+class Builder {
+public:
+    GameObject& Root(const char* name) {
+        GameObject& obj = GameObject::Create(name);
+        obj.SetActive(false);
+        roots_.push_back(&obj);
+        return obj;
+    }
+    void WakeAll() {
+        for (GameObject* obj : roots_) obj->SetActive(true);
+    }
+
+private:
+    std::vector<GameObject*> roots_;
+};
+
+void BuildCamera(Builder& b, GameSceneObjects& out) {
+    GameObject& cam = b.Root("Main Camera");
+    cam.transform().localPosition = CameraPosition;
+    out.screenHelper = &cam.AddComponent<ScreenHelper>();
+    out.camera = &cam.AddComponent<Engine::Camera>();
+    out.camera->isMain = true;
+    out.viewport = &cam.AddComponent<ViewportHandler>();
+    out.viewport->camera = out.camera;
+    out.viewport->unitsSize = ViewportHandler::DefaultUnitsSize;
+}
+
+Engine::RectTransform& UiRect(GameObject& obj, Vector2 anchorMin, Vector2 anchorMax, Vector2 size) {
+    auto& rt = obj.AddComponent<Engine::RectTransform>();
+    rt.SetAnchors(anchorMin, anchorMax);
+    rt.sizeDelta = size;
+    return rt;
+}
+
+void BuildInterface(Builder& b, GameSceneObjects& out) {
+    GameObject& canvasObj = b.Root("GameCanvas");
+    auto& rootRect = canvasObj.AddComponent<Engine::RectTransform>();
+    canvasObj.AddComponent<Engine::Canvas>();
+    canvasObj.AddComponent<Engine::CanvasScaler>();
+    GameObject& safe = GameObject::Create("SafeArea", &canvasObj.transform());
+    auto& safeRect = UiRect(safe, {0, 0}, {1, 1}, {0, 0});
+    out.orientation = &canvasObj.AddComponent<OrientationController>();
+    out.orientation->mainCanvas = &rootRect;
+    out.orientation->uiParents = {&safeRect};
+
+    // The storage slot: a background and a button that follow the slot's world place.
+    GameObject& storageCanvas = GameObject::Create("StorageCanvas", &safe.transform());
+    UiRect(storageCanvas, {0, 0}, {1, 1}, {0, 0});
+    GameObject& background = GameObject::Create("StorageBackground", &storageCanvas.transform());
+    UiRect(background, {0.5f, 0.5f}, {0.5f, 0.5f}, {180, 250});
+    background.AddComponent<Engine::Image>().spriteName = "StorageSlot";
+    GameObject& button = GameObject::Create("StorageButton", &storageCanvas.transform());
+    UiRect(button, {0.5f, 0.5f}, {0.5f, 0.5f}, {180, 250});
+    auto& image = button.AddComponent<Engine::Image>();
+    image.spriteName = "StorageSlot";
+    image.color = Engine::Color::Clear();
+    auto& buttonComp = button.AddComponent<Engine::Button>();
+    out.storageButton = &button;
+    out.storageCanvasObject = &storageCanvas;
+    out.storageBackground = &background.transform();
+    out.storageButtonComponent = &buttonComp;
+}
+
+void BuildDeck(Builder& b, GameSceneObjects& out) {
+    GameObject& holder = b.Root("SwapDeckHolder");
+    GameObject& stock = GameObject::Create("SwapDeck", &holder.transform());
+    out.deck = &stock.AddComponent<SwapDeck>();
+    out.deck->swapPosOffsets = SwapPosOffsets;
+    out.deck->newDeckPos = StorageDeckX;
+
+    GameObject& visualObj = GameObject::Create("DeckVisual", &stock.transform());
+    out.deckVisual = &visualObj.AddComponent<DeckVisual>();
+    for (int i = 0; i < StockBacks; ++i) {
+        GameObject& back = GameObject::Create("Back" + std::to_string(i), &visualObj.transform());
+        back.transform().localPosition = {0, StockBackStep * i, 0};
+        auto& sprite = back.AddComponent<Engine::SpriteRenderer>();
+        sprite.spriteName = "CardBack";
+        sprite.size = CardWorldSize;
+        sprite.SetSortingLayerName("Deck");
+        sprite.sortingOrder = i;
+        out.deckVisual->cardsSpriteRenderers.push_back(&sprite);
+    }
+    GameObject& anchor = GameObject::Create("CounterAnchor", &visualObj.transform());
+    anchor.transform().localPosition = CounterAnchor;
+    out.deckVisual->swapTextPosition = &anchor.transform();
+    GameObject& counter = GameObject::Create("Counter", &visualObj.transform());
+    auto& text = counter.AddComponent<Engine::Text>();
+    text.bold = true;
+    out.deckVisual->swapsRemainingText = &text;
+
+    // A tap released over the stack draws.
+    auto& tap = stock.AddComponent<Engine::TapTarget>();
+    tap.size = {CardWorldSize.x, CardWorldSize.y + StockBackStep * StockBacks};
+    tap.offset = {0, StockBackStep * StockBacks / 2};
+    tap.sortingRenderer = out.deckVisual->cardsSpriteRenderers.back();
+    SwapDeck* deck = out.deck;
+    tap.onTapReleased.Subscribe(deck->GetLifetime(), [deck] { deck->Swap(true, SwapDeck::SwapType::Normal); });
+
+    GameObject& slot = GameObject::Create("StorageSlot", &holder.transform());
+    slot.transform().localPosition = StorageSlotOffset;
+    out.storageSlot = &slot.transform();
+    out.deckHolder = &holder.transform();
+}
+
+void BuildLayersAndSkins(Builder& b, GameSceneObjects& out) {
+    GameObject& layers = b.Root("SpriteLayers");
+    out.spriteLayers = &layers.AddComponent<SpriteLayers>();
+    out.skinSetter = &layers.AddComponent<CardSkinSetter>();
+    out.skinSetter->FillSkins();
+}
+
+void BuildBoard(Builder& b, GameSceneObjects& out) {
+    GameObject& storage = b.Root("StorageCard");
+    out.storage = &storage.AddComponent<StorageCard>();
+
+    GameObject& board = b.Root("GameBoard");
+    out.gameBoard = &board.AddComponent<GameBoard>();
+    out.levelLoader = &board.AddComponent<LevelLoader>();
+    out.hintManager = &board.AddComponent<HintManager>();
+    out.hintManager->hintDelay = HintDelay;
+
+    GameObject& manager = b.Root("GameManager");
+    out.gameManager = &manager.AddComponent<GameManager>();
+    out.cardPool = &manager.AddComponent<CardPool>();
+}
+
+void Wire(GameSceneObjects& o) {
+    o.cardPool->skinSetter = o.skinSetter;
+    o.cardPool->swapDeck = o.deck;
+
+    o.deck->cardPool = o.cardPool;
+    o.deck->gameManager = o.gameManager;
+    o.deck->deckVisual = o.deckVisual;
+    o.deck->storageCard = o.storage;
+
+    o.storage->unlockedLevel = StorageUnlockedLevel;
+    o.storage->gameManager = o.gameManager;
+    o.storage->gameBoard = o.gameBoard;
+    o.storage->storageCanvas = o.storageCanvasObject;
+    o.storage->backgroundUI = o.storageBackground;
+    o.storage->storageButton = o.storageButtonComponent;
+    o.storage->slotPosition = o.storageSlot;
+
+    o.gameBoard->deck = o.deck;
+    o.gameBoard->levelLoader = o.levelLoader;
+    o.gameBoard->gameManager = o.gameManager;
+
+    o.levelLoader->cardPool = o.cardPool;
+    o.levelLoader->skinSetter = o.skinSetter;
+    o.hintManager->gameManager = o.gameManager;
+
+    o.gameManager->gameBoard = o.gameBoard;
+    o.gameManager->storageCard = o.storage;
+    o.gameManager->cardPool = o.cardPool;
+    o.gameManager->hintManager = o.hintManager;
+}
+
+}  // namespace
+
+GameSceneObjects BuildGameScene(Engine::Scene& /*scene*/, const std::function<void(GameSceneObjects&)>& beforeWake) {
+    SpriteLayers::AddGameLayers();
+    Builder b;
+    GameSceneObjects out;
+    // Creation order is start and update order: the viewport fits the camera first; the stock
+    // lays itself out and, with the board, subscribes to the viewport before the level driver
+    // deals the first level.
+    BuildCamera(b, out);
+    BuildInterface(b, out);
+    BuildLayersAndSkins(b, out);
+    BuildDeck(b, out);
+    BuildBoard(b, out);
+    Wire(out);
+    if (beforeWake) beforeWake(out);
+    b.WakeAll();
+    return out;
+}

@@ -1,0 +1,250 @@
+#include "scenes/headless_game.h"
+
+#include <filesystem>
+
+#include "core/board_ports.h"
+#include "core/card.h"
+#include "core/card_pool.h"
+#include "core/game_board.h"
+#include "core/game_manager.h"
+#include "core/hint_manager.h"
+#include "core/level_order.h"
+#include "core/storage_card.h"
+#include "core/swap_deck.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/registry.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/screen.h"
+#include "platform/engine/skeleton_animation.h"
+#include "platform/engine/tap_target.h"
+#include "platform/engine/tween_manager.h"
+#include "platform/headless/headless_runner.h"
+#include "platform/services/log.h"
+#include "platform/services/player_prefs.h"
+#include "platform/services/random_service.h"
+#include "platform/services/sqlite_preferences_store.h"
+#include "progression/ui_manager.h"
+
+using Orvane::Services::Log;
+using Orvane::Services::LogCapture;
+
+namespace {
+
+const char* GameOverName(GameOverType t) { return t == GameOverType::LastSwap ? "LastSwap" : "Card"; }
+
+const char* SwapTypeName(SwapDeck::SwapType t) {
+    switch (t) {
+        case SwapDeck::SwapType::Normal: return "Normal";
+        case SwapDeck::SwapType::Freeze: return "Freeze";
+        case SwapDeck::SwapType::Storage: return "Storage";
+    }
+    return "?";
+}
+
+// A non-looping animation still playing on an active skeleton.
+bool AnyAnimationPlaying() {
+    for (Engine::SkeletonAnimation* anim : Engine::Registry<Engine::SkeletonAnimation>::Current().items()) {
+        if (!anim->isActiveAndEnabled()) continue;
+        Engine::AnimationState& state = anim->animationState();
+        for (int track = 0; track < state.TrackCount(); ++track) {
+            Engine::TrackEntry entry = state.GetCurrent(track);
+            if (entry.IsValid() && !entry.Loop() && !entry.IsComplete()) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// Sound effects asked for by the game, and the preferences store of this game.
+class HeadlessGame::Recorder : public ISoundEffects {
+public:
+    explicit Recorder(HeadlessGame& game) : game_(game) {}
+    void PlaySFX(std::string_view clip) override { game_._sounds.emplace_back(clip); }
+
+    std::unique_ptr<Orvane::Services::SqlitePreferencesStore> sqlite;
+    std::unique_ptr<Orvane::Services::ScopedPlayerPrefs> prefs;
+    ISoundEffects* previousSound = nullptr;
+
+private:
+    HeadlessGame& game_;
+};
+
+HeadlessGame::HeadlessGame(Options options) : _options(std::move(options)) {
+    _world = std::make_unique<Engine::World>();
+    if (_options.captureLog) {
+        Log::SetConsole(false);
+        _log = std::make_unique<LogCapture>();
+    }
+    _recorder = std::make_unique<Recorder>(*this);
+    if (_options.dataDir.empty()) {
+        _recorder->prefs = std::make_unique<Orvane::Services::ScopedPlayerPrefs>();
+    } else {
+        std::filesystem::create_directories(_options.dataDir);
+        _recorder->sqlite = std::make_unique<Orvane::Services::SqlitePreferencesStore>(
+            std::filesystem::path(_options.dataDir) / "prefs.db");
+        _recorder->prefs = std::make_unique<Orvane::Services::ScopedPlayerPrefs>(*_recorder->sqlite);
+    }
+    _recorder->previousSound = BoardPorts::sound;
+    BoardPorts::sound = _recorder.get();
+
+    Orvane::Services::RandomService::Current().Seed(_options.seed);
+    Engine::Screen::SetResolution(_options.screenWidth, _options.screenHeight);
+    Engine::Screen::SetDpi(_options.dpi);
+
+    // A run starts with the game's statics at rest, as a fresh process has them.
+    GameManager::WriteGameStateDirect(GameState::Idle);
+    GameManager::LevelID = 0;
+    HintManager::LastHintTime = 0;
+    UIManager::LevelToLoad = 0;
+    UIManager::LoadFromSave = false;
+    UIManager::WasLevelCompleted = false;
+    UIManager::ResetLevelBoosters();
+
+    // The level list lives in the first scene of a run, which survives scene loads.
+    Engine::GameObject& order = Engine::GameObject::Create("LevelOrder");
+    order.SetActive(false);
+    order.AddComponent<LevelOrder>().levels = _options.levels;
+    Engine::GameObject::DontDestroyOnLoad(order);
+    order.SetActive(true);
+
+    _world->sceneManager().Register(GameSceneName, [this](Engine::Scene& scene) {
+        _scene = BuildGameScene(scene, [this](GameSceneObjects& objects) {
+            _scene = objects;
+            SubscribeEvents();
+        });
+        _built = true;
+    });
+}
+
+HeadlessGame::~HeadlessGame() {
+    // The scene goes with the world; nothing may call back into this object afterwards.
+    _world.reset();
+    BoardPorts::sound = _recorder->previousSound;
+    _recorder.reset();
+    if (_log) Log::SetConsole(true);
+}
+
+void HeadlessGame::Record(std::string event) {
+    _events.push_back(event);
+    _levelEvents.push_back(std::move(event));
+}
+
+void HeadlessGame::SubscribeEvents() {
+    GameBoard& board = *_scene.gameBoard;
+    auto plain = [this](Engine::Event<>& e, const char* name) {
+        e.Subscribe([this, name] { Record(name); });
+    };
+    auto withCard = [this](Engine::Event<Card&>& e, const char* name) {
+        e.Subscribe([this, name](Card& card) { Record(std::string(name) + " " + std::to_string(card.GetCardData().cardID)); });
+    };
+    plain(board.OnLevelLoadStarted, "OnLevelLoadStarted");
+    plain(board.OnLevelLoaded, "OnLevelLoaded");
+    plain(board.OnSaveLoaded, "OnSaveLoaded");
+    plain(board.OnCardClicked, "OnCardClicked");
+    withCard(board.OnCorrectCardClicked, "OnCorrectCardClicked");
+    withCard(board.OnWrongCardClicked, "OnWrongCardClicked");
+    plain(board.OnLevelStateChange, "OnLevelStateChange");
+    plain(board.OnLevelCompletedStart, "OnLevelCompletedStart");
+    board.OnLevelCompleted.Subscribe([this] {
+        Record("OnLevelCompleted");
+        _result = "won";
+    });
+    board.OnLevelLost.Subscribe([this](GameOverType type) {
+        Record(std::string("OnLevelLost ") + GameOverName(type));
+        _result = std::string("lost:") + GameOverName(type);
+    });
+    SwapDeck& deck = *_scene.deck;
+    deck.OnCardSwapStarted.Subscribe(
+        [this](SwapDeck::SwapType type) { Record(std::string("OnCardSwapStarted ") + SwapTypeName(type)); });
+    plain(deck.OnCardSwapComplete, "OnCardSwapComplete");
+    plain(deck.OnCardSwapAnimComplete, "OnCardSwapAnimComplete");
+    plain(deck.OnLastCardSwapped, "OnLastCardSwapped");
+    plain(_scene.storage->OnCardPlaced, "OnCardPlaced");
+    plain(_scene.storage->OnCardTaken, "OnCardTaken");
+}
+
+bool HeadlessGame::StartLevel(int level, std::optional<float> difficulty) {
+    if (level < 0 || level >= static_cast<int>(_options.levels.size())) return false;
+    UIManager::LevelToLoad = level;
+    UIManager::LoadFromSave = false;
+    _result.reset();
+    _levelEvents.clear();
+    _sounds.clear();
+    _world->sceneManager().LoadSceneImmediate(GameSceneName);
+    // The first frame starts the scene: the pool is built and the level driver deals.
+    Frames(1);
+    if (difficulty) _scene.gameManager->SetDifficulty(*difficulty);
+    bool loaded = false;
+    Engine::Event<>::Id id = _scene.gameBoard->OnLevelLoaded.Subscribe([&loaded] { loaded = true; });
+    for (const auto& e : _levelEvents) loaded |= e == "OnLevelLoaded";
+    RunUntil([&loaded] { return loaded; }, 30);
+    _scene.gameBoard->OnLevelLoaded.Unsubscribe(id);
+    return true;
+}
+
+void HeadlessGame::UnlockStorage() { Orvane::Services::PlayerPrefs::SetInt(StorageCard::storageCardKey, 1); }
+
+Card* HeadlessGame::BoardCard(std::int32_t cardID) const {
+    if (!_built) return nullptr;
+    for (Card* card : _scene.cardPool->ActiveCards)
+        if (card != _scene.deck->swapCard && card->GetCardData().cardID == cardID) return card;
+    return nullptr;
+}
+
+Engine::TapHit HeadlessGame::TapCard(const Card& card) {
+    auto* target = card.gameObject().GetComponent<Engine::TapTarget>();
+    Engine::Camera* camera = _scene.camera;
+    if (!target || !camera) return {};
+    auto& input = Engine::InputSystem::Get();
+    // A player taps where the card shows: try its centre, then a grid over its box.
+    constexpr int Steps = 6;
+    for (int i = -1; i < Steps * Steps; ++i) {
+        const float fx = i < 0 ? 0.5f : (0.5f + i % Steps) / Steps;
+        const float fy = i < 0 ? 0.5f : (0.5f + i / Steps) / Steps;
+        const Engine::Vector3 local{target->offset.x + (fx - 0.5f) * target->size.x,
+                                    target->offset.y + (fy - 0.5f) * target->size.y, 0};
+        const Engine::Vector3 world = target->transform().TransformPoint(local);
+        const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
+        const Engine::Vector2 point{screen.x, screen.y};
+        if (input.Raycast(point).target == target) return input.TapAtScreen(point);
+    }
+    // Nothing of the card shows (it lies under others): the tap reaches it alone.
+    target->ReceiveTap();
+    Engine::TapHit hit;
+    hit.kind = Engine::TapHit::Kind::World;
+    hit.object = &target->gameObject();
+    hit.target = target;
+    return hit;
+}
+
+Engine::TapHit HeadlessGame::TapStock() { return Engine::InputSystem::Get().TapObject(_scene.deck->gameObject()); }
+
+Engine::TapHit HeadlessGame::TapStorage() { return Engine::InputSystem::Get().TapObject(*_scene.storageButton); }
+
+void HeadlessGame::Frames(int n) { Engine::HeadlessRunner(*_world).Frames(n); }
+
+void HeadlessGame::Advance(float seconds) { Engine::HeadlessRunner(*_world).Seconds(seconds); }
+
+bool HeadlessGame::RunUntil(const std::function<bool()>& done, float maxSeconds) {
+    return Engine::HeadlessRunner(*_world).RunUntil(done, maxSeconds);
+}
+
+bool HeadlessGame::IsSettled() const {
+    return Engine::TweenManager::Current().ActiveCount() == 0 && !AnyAnimationPlaying() &&
+           GameManager::GameState() != GameState::Animating;
+}
+
+bool HeadlessGame::RunUntilSettled(float maxSeconds) {
+    return RunUntil([this] { return IsSettled(); }, maxSeconds);
+}
+
+std::vector<std::string> HeadlessGame::TakeEvents() { return std::exchange(_events, {}); }
+
+std::vector<std::string> HeadlessGame::TakeLog() {
+    if (!_log) return {};
+    std::vector<std::string> texts = _log->texts();
+    _log->Clear();
+    return texts;
+}
