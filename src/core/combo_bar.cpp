@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "core/board_ports.h"
+#include "core/game_board.h"
 #include "progression/ui_manager.h"
 
 void ComboBar::Awake() {
     _shieldDict = {{ComboShieldAnim::Show, "IN"}, {ComboShieldAnim::Hide, "Out"}, {ComboShieldAnim::Action, "Action"}};
     // The shield rests at the end of its animation, shown only with the combo shield booster.
     shieldVisible_ = UIManager::ComboShield;
+}
+
+void ComboBar::Start() {
+    if (!gameBoard) return;
+    gameBoard->OnLevelLoaded.Subscribe(GetLifetime(), [this] { PlayShieldAnim(ComboShieldAnim::Show); });
+    gameBoard->OnLevelLost.Subscribe(GetLifetime(), [this](GameOverType) { PlayShieldAnim(ComboShieldAnim::Hide); });
 }
 
 std::int32_t ComboBar::ShownArrows() const {

@@ -9,8 +9,12 @@
 enum class ComboShieldAnim { Show = 0, Hide = 1, Action = 2 };
 
 // The five combo arrows and the combo shield's graphic. It keeps what is shown; the HUD draws it.
+class GameBoard;
+
 class ComboBar : public Engine::Component {
 public:
+    GameBoard* gameBoard = nullptr;  // designer-set
+
     static constexpr int ArrowsCount = 5;
     static constexpr float ArrowHideInterval = 0.1f;
 
@@ -30,6 +34,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
 
 private:
     Engine::Routine HideArrows();
