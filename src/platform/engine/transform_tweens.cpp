@@ -33,7 +33,7 @@ protected:
         loopShift_ = path_.Evaluate(1) - start;
     }
     void Apply(float t, int loopIndex) override {
-        const Vector3 p = path_.Evaluate(t) + loopShift_ * static_cast<float>(loopIndex);
+        const Vector3 p = path_.Evaluate(t) + loopShift_ * static_cast<float>(IncrementOf(loopIndex));
         if (local_)
             transform_->localPosition = p;
         else

@@ -39,7 +39,7 @@ double TweenCore::FullDuration() const {
 void TweenCore::Render(double frac, int loopIndex) {
     double p = std::clamp(frac, 0.0, 1.0);
     if (loopType == LoopType::Yoyo && loopIndex % 2 == 1) p = 1 - p;
-    Apply(ease.Evaluate(static_cast<float>(p)), loopType == LoopType::Incremental ? loopIndex : 0);
+    Apply(ease.Evaluate(static_cast<float>(p)), loopIndex);
 }
 
 void TweenCore::Goto(double pos) {

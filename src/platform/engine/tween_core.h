@@ -106,6 +106,7 @@ protected:
     // Called once, when the tween starts for the first time (after its delay).
     virtual void Startup() {}
     // Sets the value for eased progress `t` of loop `loopIndex` (incremental loops build on it).
+    int IncrementOf(int loopIndex) const { return loopType == LoopType::Incremental ? loopIndex : 0; }
     virtual void Apply(float t, int loopIndex) = 0;
     // Evaluates ease and yoyo for progress `frac` of loop `loopIndex` and applies it.
     void Render(double frac, int loopIndex);

@@ -75,10 +75,13 @@ void TweenPath::Bake(Vector3 start) {
     samples_.clear();
     samples_.push_back({0, 0.f, 0.f});
     float distance = 0;
+    // Four samples per unit of resolution: the curve parameter is taken as proportional to
+    // distance between samples, which keeps the speed even to within a percent.
+    const int steps = type_ == PathType::Linear ? 1 : 4 * resolution_;
     for (int s = 0; s < SegmentCount(); ++s) {
         Vector3 prev = PointOnSegment(s, 0);
-        for (int i = 1; i <= resolution_; ++i) {
-            const float u = static_cast<float>(i) / resolution_;
+        for (int i = 1; i <= steps; ++i) {
+            const float u = static_cast<float>(i) / steps;
             const Vector3 p = PointOnSegment(s, u);
             distance += Vector3::Distance(prev, p);
             samples_.push_back({s, u, distance});
@@ -101,7 +104,6 @@ Vector3 TweenPath::Evaluate(float fraction) const {
     const Sample& a = *(hi - 1);
     const float span = b.distance - a.distance;
     const float k = span > 0 ? (want - a.distance) / span : 0.f;
-    // Within one sample step the curve parameter is taken as proportional to distance.
     const float ua = a.segment == b.segment ? a.u : 0.f;
     return PointOnSegment(b.segment, ua + (b.u - ua) * k);
 }

@@ -9,7 +9,7 @@ enum class PathType { Linear, CatmullRom, CubicBezier };
 
 // A path for a path tween: the points to pass through after the start point (which is where
 // the moving object is when the tween starts). Position along the path is by distance, so the
-// object moves at constant speed; curves are measured with `resolution` samples per segment.
+// object moves at constant speed; curves are measured with 4 x `resolution` samples a segment.
 class TweenPath {
 public:
     TweenPath() = default;

@@ -36,7 +36,7 @@ protected:
         start_ = get_();
         change_ = relative ? end_ : Minus(end_, start_);
     }
-    void Apply(float t, int loopIndex) override { set_(Plus(start_, Times(change_, t + loopIndex))); }
+    void Apply(float t, int loopIndex) override { set_(Plus(start_, Times(change_, t + IncrementOf(loopIndex)))); }
 
 private:
     Getter get_;
