@@ -9,6 +9,7 @@
 #include "platform/engine/lifetime.h"
 #include "platform/engine/math.h"
 
+class Card;
 struct LevelDefinition;
 
 // The seams through which the level driver and the score reach the dialogs, the shop, ads and
@@ -112,4 +113,21 @@ class ISceneLoader {
 public:
     virtual ~ISceneLoader() = default;
     virtual void LoadQuestMap() = 0;
+};
+
+// Game music and the second effects layer (the sound service).
+class IGameMusic {
+public:
+    virtual ~IGameMusic() = default;
+    virtual void PlayMusic(const std::string& clip) = 0;  // "mainThemeGame"
+    virtual void StopMusic() = 0;
+    virtual void StopSecondSfxLayer() = 0;
+};
+
+// A booster that waits for the player to tap its target card.
+class IClickableBooster {
+public:
+    virtual ~IClickableBooster() = default;
+    virtual bool wasClicked() const = 0;  // armed: the next tapped card goes to it
+    virtual void CardClicked(Card& card) = 0;
 };

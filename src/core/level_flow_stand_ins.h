@@ -122,3 +122,11 @@ public:
     std::function<void()> onQuestMap;  // what leaving for the map does (the driver starts the next level)
     void LoadQuestMap() override;
 };
+
+class RecordingMusic : public Engine::Component, public IGameMusic {
+public:
+    std::vector<std::string> calls;
+    void PlayMusic(const std::string& clip) override { calls.push_back("play " + clip); }
+    void StopMusic() override { calls.push_back("stop"); }
+    void StopSecondSfxLayer() override { calls.push_back("stop sfx2"); }
+};
