@@ -10,6 +10,7 @@
 #include "core/sprite_layers.h"
 #include "core/storage_card.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/tap_target.h"
 #include "platform/services/log.h"
 
 using Orvane::Services::Log;
@@ -23,6 +24,9 @@ void SwapDeck::Start() {
     } else {
         _swapPosScale = swapPosOffsets.x;
     }
+    // The stock's tap box, when the scene gives it one.
+    if (auto* tap = gameObject().GetComponent<Engine::TapTarget>())
+        tap->onTapReleased.Subscribe(GetLifetime(), [this] { Swap(true, SwapType::Normal); });
     ViewportHandler::OnOrientationChange.Subscribe(GetLifetime(),
                                                    [this](ViewportHandler::OrientationEnum o) { OnOrientationChange(o); });
 }

@@ -22,6 +22,7 @@
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/sprite_renderer.h"
+#include "platform/engine/tap_target.h"
 #include "platform/engine/text.h"
 #include "platform/engine/world.h"
 #include "platform/headless/headless_runner.h"
@@ -59,7 +60,15 @@ class CardsScene {
 public:
     static constexpr int DeckBacks = 10;
 
-    explicit CardsScene(bool storageUnlocked = false, std::uint64_t seed = 11) {
+    struct Options {
+        bool storageUnlocked = false;
+        std::int32_t unlockedLevel = 1000;
+        std::uint64_t seed = 11;
+    };
+    CardsScene() : CardsScene(Options{}) {}
+    explicit CardsScene(Options o) : options(o) {
+        const bool storageUnlocked = o.storageUnlocked;
+        const std::uint64_t seed = o.seed;
         Orvane::Services::RandomService::Current().Seed(seed);
         if (storageUnlocked) prefs.store().SetInt(StorageCard::storageCardKey, 1);
         SpriteLayers::AddGameLayers();
@@ -81,6 +90,8 @@ public:
     DeckVisual* visual = nullptr;
     StorageCard* storage = nullptr;
     Engine::Button* storageButton = nullptr;
+    Engine::TapTarget* stockTap = nullptr;
+    Options options;
 
     DifficultyController& difficulty() { return *gm->GetDifficultyController(); }
 
@@ -140,6 +151,7 @@ private:
         Engine::GameObject& deckObj = Engine::GameObject::Create("deck", &root.transform());
         deckObj.transform().localPosition = {-3, -6, 0};
         deck = &deckObj.AddComponent<SwapDeck>();
+        stockTap = &deckObj.AddComponent<Engine::TapTarget>();
         visual = &deckObj.AddComponent<DeckVisual>();
         visual->swapsRemainingText = &Engine::GameObject::Create("counter", &deckObj.transform()).AddComponent<Engine::Text>();
         for (int i = 0; i < DeckBacks; ++i) {
@@ -169,7 +181,7 @@ private:
         storage->gameBoard = board;
         storage->undoController = &undo;
         storage->storageButton = storageButton;
-        storage->unlockedLevel = 1000;
+        storage->unlockedLevel = options.unlockedLevel;
 
         deck->OnCardSwapStarted.Subscribe([this](SwapDeck::SwapType t) {
             events.push_back("OnCardSwapStarted " + std::to_string(static_cast<int>(t)));
