@@ -14,6 +14,12 @@ std::uint64_t SplitMix64(std::uint64_t& state) {
     return z ^ (z >> 31);
 }
 
+Xoshiro256 Xoshiro256::FromState(const std::array<std::uint64_t, 4>& state) {
+    Xoshiro256 g;
+    g.s_ = state;
+    return g;
+}
+
 void Xoshiro256::Reseed(std::uint64_t seed) {
     for (auto& word : s_) word = SplitMix64(seed);
 }

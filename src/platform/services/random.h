@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace Orvane::Services {
@@ -8,13 +9,15 @@ namespace Orvane::Services {
 class Xoshiro256 {
 public:
     explicit Xoshiro256(std::uint64_t seed = 0) { Reseed(seed); }
+    // A generator in exactly this state (checks against the published reference output).
+    static Xoshiro256 FromState(const std::array<std::uint64_t, 4>& state);
     void Reseed(std::uint64_t seed);
     std::uint64_t Next();
     // Uniform in [0, n); n must be at least 1. Rejection sampling, so no modulo bias.
     std::uint64_t Below(std::uint64_t n);
 
 private:
-    std::uint64_t s_[4];
+    std::array<std::uint64_t, 4> s_;
 };
 
 // One step of splitmix64; also what seeds are mixed with.
