@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
+#include "platform/engine/tween.h"
 
 namespace {
 const std::string kEmpty;
@@ -107,13 +108,37 @@ void DeckVisual::SetNewSpriteLayer(int newLayerId) {
         if (r) r->sortingLayerID = newLayerId;
 }
 
+const std::string& DeckVisual::BackMaterial(int index) const {
+    return index >= 0 && index < static_cast<int>(_backMaterials.size()) ? _backMaterials[index] : kEmpty;
+}
+
 void DeckVisual::DeckAnimate(int i, std::function<void(Engine::Vector3)> onStart) {
-    (void)i;
-    (void)onStart;
+    const int n = N();
+    if (i < n) TextEnabled(false);
+    const int index = n - 1 - i;
+    if (index < 0 || index >= n || !cardsSpriteRenderers[index]) return;
+    Engine::SpriteRenderer& back = *cardsSpriteRenderers[index];
+    Engine::Transform& t = back.transform();
+    const Engine::Vector3 rest = t.localPosition;
+    const float alpha = back.GetAlpha();
+    yTweens.resize(n);
+    colorTweens.resize(n);
+    _backMaterials.resize(n);
+    _backMaterials[index] = additiveMaterial;
+    if (onStart) onStart(t.position());
+    constexpr float kSeconds = 0.5f, kRise = 2.f;
+    colorTweens[index] = Engine::Tween::Fade(back, back.GetLifetime(), 0, kSeconds);
+    yTweens[index] = Engine::Tween::LocalMoveY(t, rest.y + kRise, kSeconds)
+                         .SetEase(Engine::Ease::InOutCubic)
+                         .OnComplete(GetLifetime(), [this, &back, rest, alpha, index] {
+                             back.gameObject().SetActive(false);
+                             back.transform().localPosition = rest;
+                             back.SetAlpha(alpha);
+                             _backMaterials[index].clear();
+                         });
 }
 
 void DeckVisual::KillTweens() {
-    auto kills = std::move(_killTweens);
-    _killTweens.clear();
-    for (auto& k : kills) k();
+    for (auto& t : yTweens) t.Kill();
+    for (auto& t : colorTweens) t.Kill();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/tween.h"
 
 namespace Engine {
 class SpriteRenderer;
@@ -33,7 +34,7 @@ public:
     int spriteAnimationId = 0;
     Engine::Transform* swapTextPosition = nullptr;  // the counter's anchor
     float swapTextDistance = 0.25f;                 // counter shift per hidden back
-    std::string additiveMaterial = "Additive";
+    std::string additiveMaterial = "Additive";  // the drawing side's blend for a rising back
     // The stock animator's last trigger ("Undo"), for the drawing side.
     std::string deckAnimatorTrigger;
 
@@ -58,6 +59,8 @@ public:
     int N() const { return static_cast<int>(cardsSpriteRenderers.size()); }
     int hiddenBacks() const { return _hiddenBacks; }
     bool textShown() const;
+    // The blend a back is drawn with ("" normal, additiveMaterial while it rises).
+    const std::string& BackMaterial(int index) const;
     const std::string& counterText() const;
 
 protected:
@@ -68,5 +71,6 @@ private:
     Engine::Vector3 TextAnchor() const;
 
     int _hiddenBacks = 0;
-    std::vector<std::function<void()>> _killTweens;
+    std::vector<std::string> _backMaterials;
+    std::vector<Engine::Tween> yTweens, colorTweens;  // one slot per card back
 };

@@ -3,6 +3,7 @@
 #include "core/board_ports.h"
 #include "core/card.h"
 #include "core/card_pool.h"
+#include "core/continue_playing.h"
 #include "core/game_board.h"
 #include "core/game_manager.h"
 #include "core/move_history.h"
@@ -47,6 +48,7 @@ void StorageCard::Start() {
         gameBoard->OnLevelLoaded.Subscribe(GetLifetime(), [this] { ResetStorage(true); });
         gameBoard->OnLevelLost.Subscribe(GetLifetime(), [this](GameOverType) { _isCardStored = false; });
     }
+    if (continuePlaying) continuePlaying->OnContinueUsed.Subscribe(GetLifetime(), [this] { ResetStorage(true); });
     if (storageButton) storageButton->onClick.Subscribe(GetLifetime(), [this] { StorageClicked(); });
     ViewportHandler::OnOrientationChangeCompleted.Subscribe(
         GetLifetime(), [this](ViewportHandler::OrientationEnum o) { OnOrientationChange(o); });

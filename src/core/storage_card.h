@@ -8,6 +8,7 @@
 #include "shell/i_orientation.h"
 
 class Card;
+class ContinuePlaying;
 class GameBoard;
 class GameManager;
 class IMoveHistory;
@@ -32,6 +33,7 @@ public:
     GameManager* gameManager = nullptr;
     GameBoard* gameBoard = nullptr;  // its level events empty the slot
     IMoveHistory* undoController = nullptr;
+    ContinuePlaying* continuePlaying = nullptr;  // a granted continue empties the slot
     Engine::GameObject* storageCanvas = nullptr;
     Engine::Transform* backgroundUI = nullptr;
     Engine::Button* storageButton = nullptr;

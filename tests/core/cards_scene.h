@@ -11,6 +11,7 @@
 #include "core/card_pool.h"
 #include "core/card_skin_setter.h"
 #include "core/card_spine_anim.h"
+#include "core/deck_object.h"
 #include "core/deck_visual.h"
 #include "core/difficulty_controller.h"
 #include "core/game_board.h"
@@ -148,17 +149,10 @@ private:
         skins = &pool->gameObject().AddComponent<CardSkinSetter>();
         pool->skinSetter = skins;
 
-        Engine::GameObject& deckObj = Engine::GameObject::Create("deck", &root.transform());
-        deckObj.transform().localPosition = {-3, -6, 0};
-        deck = &deckObj.AddComponent<SwapDeck>();
-        stockTap = &deckObj.AddComponent<Engine::TapTarget>();
-        visual = &deckObj.AddComponent<DeckVisual>();
-        visual->swapsRemainingText = &Engine::GameObject::Create("counter", &deckObj.transform()).AddComponent<Engine::Text>();
-        for (int i = 0; i < DeckBacks; ++i) {
-            auto& back = Engine::GameObject::Create("back", &deckObj.transform());
-            back.transform().localPosition = {0, 0.03f * i, 0};
-            visual->cardsSpriteRenderers.push_back(&back.AddComponent<Engine::SpriteRenderer>());
-        }
+        deck = &MakeDeckObject(&root.transform(), DeckBacks);
+        deck->transform().localPosition = {-3, -6, 0};
+        visual = deck->deckVisual;
+        stockTap = deck->gameObject().GetComponent<Engine::TapTarget>();
         Engine::GameObject& slotObj = Engine::GameObject::Create("storage", &root.transform());
         slotObj.transform().localPosition = {3, -6, 0};
         storage = &slotObj.AddComponent<StorageCard>();

@@ -5,6 +5,7 @@
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
 #include "platform/engine/world.h"
+#include "platform/headless/headless_runner.h"
 
 namespace {
 
@@ -74,6 +75,28 @@ TEST_F(DeckVisualTest, DrawsHideBacksOneByOneAndTheHintPointsAtTheTopBack) {
     EXPECT_EQ(VisibleBacks(), N);
     EXPECT_EQ(visual.counterText(), "52");
     EXPECT_TRUE(visual.textShown());
+}
+
+TEST_F(DeckVisualTest, TallyLiftsTheTopBacksOneByOneAndPutsThemBack) {
+    Engine::HeadlessRunner run(world);
+    visual.UpdateSwapsNumber(N);
+    auto& top = *visual.cardsSpriteRenderers[N - 1];
+    const Engine::Vector3 rest = top.transform().localPosition;
+    std::vector<Engine::Vector3> started;
+    visual.DeckAnimate(0, [&](Engine::Vector3 p) { started.push_back(p); });
+    EXPECT_EQ(started, (std::vector<Engine::Vector3>{top.transform().position()}));
+    EXPECT_FALSE(visual.textShown());
+    EXPECT_EQ(visual.BackMaterial(N - 1), visual.additiveMaterial);
+
+    run.Seconds(0.25f);
+    EXPECT_GT(top.transform().localPosition.y, rest.y);
+    EXPECT_LT(top.GetAlpha(), 1.f);
+    run.Seconds(0.3f);
+    EXPECT_FALSE(top.gameObject().activeSelf());
+    EXPECT_EQ(top.transform().localPosition, rest);
+    EXPECT_EQ(top.GetAlpha(), 1.f);
+    EXPECT_EQ(visual.BackMaterial(N - 1), "");
+    EXPECT_TRUE(visual.cardsSpriteRenderers[N - 2]->gameObject().activeSelf());
 }
 
 }  // namespace
