@@ -113,6 +113,7 @@ HeadlessGame::HeadlessGame(Options options) : _options(std::move(options)) {
         _scene = BuildGameScene(scene, [this](GameSceneObjects& objects) {
             _scene = objects;
             SubscribeEvents();
+            if (_options.onSceneBuilt) _options.onSceneBuilt(objects);
         });
         _built = true;
     });

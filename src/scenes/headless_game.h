@@ -29,6 +29,8 @@ public:
         int screenHeight = 1920;
         float dpi = 420;
         bool captureLog = true;  // collect log lines (the console stays quiet)
+        // Runs on every newly built Game scene before its objects wake (tests wire stand-ins).
+        std::function<void(GameSceneObjects&)> onSceneBuilt;
     };
 
     explicit HeadlessGame(Options options);
