@@ -2,6 +2,7 @@
 
 #include "cards_scene.h"
 #include "core/board_ports.h"
+#include "core/rank_rule.h"
 #include "platform/engine/skeleton_animation.h"
 #include "platform/engine/tap_target.h"
 
@@ -94,6 +95,98 @@ TEST(CardTest, TapReachesTheBoardOnlyForAnOpenFreeCard) {
         }
         BoardPorts::sound = nullptr;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CardTest, JokerFitsAnythingWhenPlayedButCountsAsAnAceToMatch) {
+    CardsScene s;
+    Card& joker = s.Place(0, true, CardStats{Suit::Joker, 1});
+    Card& queen = s.Place(1, true, CardStats{Suit::Hearts, 12});
+    Card& two = s.Place(2, true, CardStats{Suit::Clubs, 2});
+    EXPECT_TRUE(RankRule::IsMoveValid(joker, queen));
+    EXPECT_FALSE(RankRule::IsMoveValid(queen, joker));
+    EXPECT_TRUE(RankRule::IsMoveValid(two, joker));
+    EXPECT_TRUE(GameBoard::IsMoveValid(12, 13));
+}
+
+TEST(CardSkinSetterTest, FacesFollowSuitNumberAndIce) {
+    CardsScene s;
+    const struct {
+        CardStats value;
+        bool frozen, ignoreFreeze;
+        const char* face;
+    } cases[] = {
+        {{Suit::Clubs, 1}, false, false, "A_Cross"},      {{Suit::Hearts, 10}, false, false, "10_Hearts"},
+        {{Suit::Diamonds, 11}, false, false, "J_Diamonds"}, {{Suit::Spades, 13}, false, false, "K_Spades"},
+        {{Suit::Spades, 12}, true, false, "Q_Spades_Frozen"}, {{Suit::Spades, 12}, true, true, "Q_Spades"},
+        {{Suit::Joker, 1}, true, false, "Joker"},
+    };
+    Card& card = s.Place(0, true);
+    for (const auto& c : cases) {
+        card.ActivateCard(c.value);
+        card.GetCardData().isFrozen = c.frozen;
+        s.skins->SetCardSkin(card, c.ignoreFreeze);
+        EXPECT_EQ(Face(card), c.face);
+        EXPECT_EQ(card.cardAnimations->cardAnim->skeleton().skinName(), c.face);
+    }
+    s.skins->SetDefaultSkin(card);
+    EXPECT_EQ(Face(card), "6_Cross_Frozen");
+    card.GetCardData().isFrozen = false;
+    s.skins->SetDefaultSkin(card);
+    EXPECT_EQ(Face(card), "6_Cross");
+}
+
+TEST(CardPoolRestoreTest, ASnapshotRebuildsBoardAndPlayedCardsWithTheirExactValues) {
+    CardsScene s;
+    s.gm->SetDifficulty(0);
+    auto record = [](int id, bool open, std::optional<CardStats> value, bool frozen = false) {
+        CardData d;
+        d.cardID = id;
+        d.isCardOpen = open;
+        d.position = {1.0f * id, 2, 0};
+        d.rotation = 5.f * id;
+        d.isFrozen = frozen;
+        if (value) {
+            d.isCardActive = true;
+            d.cardStats = *value;
+        }
+        return d;
+    };
+    const std::vector<CardData> active = {
+        record(0, false, std::nullopt),                 // covered blank: stays blank, face down
+        record(1, true, CardStats{Suit::Hearts, 4}, true),
+        record(2, false, CardStats{Suit::Joker, 1}),    // a covered joker shows its face
+        record(3, true, std::nullopt),                  // an open blank gets its value now
+    };
+    const std::vector<CardData> played = {record(7, true, CardStats{Suit::Clubs, 9})};
+    s.pool->LoadCardPoolState(active, played);
+
+    ASSERT_EQ(s.pool->ActiveCards.size(), 4u);
+    const auto& cards = s.pool->ActiveCards;
+    EXPECT_FALSE(cards[0]->GetCardData().isCardActive);
+    EXPECT_EQ(Face(*cards[0]), "6_Cross");
+    EXPECT_EQ(cards[1]->GetCardData().cardStats, (CardStats{Suit::Hearts, 4}));
+    EXPECT_EQ(Face(*cards[1]), "4_Hearts_Frozen");
+    EXPECT_TRUE(cards[1]->cardAnimations->IsPartVisible(CardSpineAnim::Part::Ice));
+    EXPECT_EQ(Face(*cards[2]), "Joker");
+    EXPECT_TRUE(cards[3]->GetCardData().isCardActive);
+    EXPECT_EQ(cards[3]->transform().localPosition, (Engine::Vector3{3, 2, 0}));
+    EXPECT_FLOAT_EQ(cards[3]->transform().localRotation, 15.f);
+    ASSERT_EQ(s.pool->DespawnedCards.size(), 1u);
+    EXPECT_EQ(s.pool->DespawnedCards[0]->GetCardData().cardStats, (CardStats{Suit::Clubs, 9}));
+    EXPECT_FALSE(s.pool->DespawnedCards[0]->gameObject().activeSelf());
+    EXPECT_EQ(s.ValuesEverywhere(), cards_test::SortedValues(cards_test::AllValues()));
+
+    // Undo brings a played card back onto the board, open, at its record's place.
+    Card& back = *s.pool->DespawnedCards[0];
+    s.pool->RestoreCard(back, true);
+    EXPECT_TRUE(s.pool->DespawnedCards.empty());
+    EXPECT_EQ(s.pool->ActiveCards.back(), &back);
+    EXPECT_TRUE(back.gameObject().activeSelf());
+    EXPECT_EQ(back.transform().localPosition, (Engine::Vector3{7, 2, 0}));
 }
 
 }  // namespace
