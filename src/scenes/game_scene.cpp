@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/card_object.h"
 #include "core/card_pool.h"
 #include "core/card_skin_setter.h"
+#include "core/deck_object.h"
 #include "core/deck_visual.h"
 #include "core/game_board.h"
 #include "core/game_manager.h"
@@ -21,9 +21,6 @@
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scene.h"
-#include "platform/engine/sprite_renderer.h"
-#include "platform/engine/tap_target.h"
-#include "platform/engine/text.h"
 #include "shell/orientation_controller.h"
 #include "shell/screen_helper.h"
 #include "shell/viewport_handler.h"
@@ -37,8 +34,6 @@ using Engine::Vector3;
 // Designer values of the Game scene.
 constexpr Vector3 CameraPosition{0, 9, -10};  // the board sits at the camera's centre, the stock below
 constexpr int StockBacks = 10;
-constexpr float StockBackStep = 0.05f;         // each card back a little above the one below
-constexpr Vector3 CounterAnchor{0, 1.6f, 0};   // the stock's counter, above the top back
 constexpr Vector3 StorageSlotOffset{3.5f, 0, 0};  // the slot, right of the swap pile
 constexpr Vector2 SwapPosOffsets{3.f, 3.f};
 constexpr float StorageDeckX = -2;
@@ -112,38 +107,10 @@ void BuildInterface(Builder& b, GameSceneObjects& out) {
 
 void BuildDeck(Builder& b, GameSceneObjects& out) {
     GameObject& holder = b.Root("SwapDeckHolder");
-    GameObject& stock = GameObject::Create("SwapDeck", &holder.transform());
-    out.deck = &stock.AddComponent<SwapDeck>();
+    out.deck = &MakeDeckObject(&holder.transform(), StockBacks);
     out.deck->swapPosOffsets = SwapPosOffsets;
     out.deck->newDeckPos = StorageDeckX;
-
-    GameObject& visualObj = GameObject::Create("DeckVisual", &stock.transform());
-    out.deckVisual = &visualObj.AddComponent<DeckVisual>();
-    for (int i = 0; i < StockBacks; ++i) {
-        GameObject& back = GameObject::Create("Back" + std::to_string(i), &visualObj.transform());
-        back.transform().localPosition = {0, StockBackStep * i, 0};
-        auto& sprite = back.AddComponent<Engine::SpriteRenderer>();
-        sprite.spriteName = "CardBack";
-        sprite.size = CardWorldSize;
-        sprite.SetSortingLayerName("Deck");
-        sprite.sortingOrder = i;
-        out.deckVisual->cardsSpriteRenderers.push_back(&sprite);
-    }
-    GameObject& anchor = GameObject::Create("CounterAnchor", &visualObj.transform());
-    anchor.transform().localPosition = CounterAnchor;
-    out.deckVisual->swapTextPosition = &anchor.transform();
-    GameObject& counter = GameObject::Create("Counter", &visualObj.transform());
-    auto& text = counter.AddComponent<Engine::Text>();
-    text.bold = true;
-    out.deckVisual->swapsRemainingText = &text;
-
-    // A tap released over the stack draws.
-    auto& tap = stock.AddComponent<Engine::TapTarget>();
-    tap.size = {CardWorldSize.x, CardWorldSize.y + StockBackStep * StockBacks};
-    tap.offset = {0, StockBackStep * StockBacks / 2};
-    tap.sortingRenderer = out.deckVisual->cardsSpriteRenderers.back();
-    SwapDeck* deck = out.deck;
-    tap.onTapReleased.Subscribe(deck->GetLifetime(), [deck] { deck->Swap(true, SwapDeck::SwapType::Normal); });
+    out.deckVisual = out.deck->deckVisual;
 
     GameObject& slot = GameObject::Create("StorageSlot", &holder.transform());
     slot.transform().localPosition = StorageSlotOffset;
@@ -151,8 +118,9 @@ void BuildDeck(Builder& b, GameSceneObjects& out) {
     out.deckHolder = &holder.transform();
 }
 
-void BuildLayersAndSkins(Builder& b, GameSceneObjects& out) {
-    GameObject& layers = b.Root("SpriteLayers");
+void BuildLayersAndSkins(GameSceneObjects& out) {
+    // Awake at once: the layer ids are needed while the rest of the scene is made.
+    GameObject& layers = GameObject::Create("SpriteLayers");
     out.spriteLayers = &layers.AddComponent<SpriteLayers>();
     out.skinSetter = &layers.AddComponent<CardSkinSetter>();
     out.skinSetter->FillSkins();
@@ -215,7 +183,7 @@ GameSceneObjects BuildGameScene(Engine::Scene& /*scene*/, const std::function<vo
     // deals the first level.
     BuildCamera(b, out);
     BuildInterface(b, out);
-    BuildLayersAndSkins(b, out);
+    BuildLayersAndSkins(out);
     BuildDeck(b, out);
     BuildBoard(b, out);
     Wire(out);
