@@ -10,7 +10,7 @@ namespace Engine {
 // overrideSorting, in which case it is drawn and hit on its own by its sortingOrder.
 // A root canvas spans the screen: its size is the screen size divided by the scale factor
 // (from a CanvasScaler on the same object, else 1); its own RectTransform is ignored.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     int sortingOrder = 0;
     bool overrideSorting = false;

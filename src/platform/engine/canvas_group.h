@@ -7,7 +7,7 @@ namespace Engine {
 // Fades and locks a whole interface subtree: alpha multiplies into every element below,
 // interactable=false turns off its buttons, blocksRaycasts=false lets taps pass through it.
 // Nested groups combine unless ignoreParentGroups is set.
-class CanvasGroup : public Component, public Fadeable {
+class CanvasGroup final : public Component, public Fadeable {
 public:
     float alpha = 1;
     bool interactable = true;

@@ -7,7 +7,7 @@ namespace Engine {
 // Sets the scale factor of the canvas on the same object. With ScaleWithScreenSize the canvas
 // keeps the reference resolution's proportions, matching the width (0), the height (1) or a
 // blend of both in log space, as common UI systems do.
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/engine/camera.h"
@@ -84,15 +85,20 @@ void CollectCanvas(const Canvas& canvas, std::vector<UIDraw>& out) {
     const float scale = canvas.scaleFactor();
     // Graphics shown greyed because the control they belong to cannot be used.
     std::vector<std::pair<const Graphic*, Color>> tints;
+    std::vector<const Graphic*> graphics;
     UITree::Walk(canvas, [&](const UINode& node) {
-        const auto& components = node.object->components();
-        for (const auto& c : components)
-            if (const auto* sel = dynamic_cast<const Selectable*>(c.get());
-                sel && sel->targetGraphic && sel->isActiveAndEnabled() && !(sel->interactable && node.interactable))
+        graphics.clear();
+        for (const auto& c : node.object->components()) {
+            if (typeid(*c) == typeid(RectTransform)) continue;  // the common case, cheaply
+            if (const auto* g = dynamic_cast<const Graphic*>(c.get())) {
+                graphics.push_back(g);
+            } else if (const auto* sel = dynamic_cast<const Selectable*>(c.get());
+                       sel && sel->targetGraphic && sel->isActiveAndEnabled() &&
+                       !(sel->interactable && node.interactable)) {
                 tints.emplace_back(sel->targetGraphic, sel->disabledColor);
-        for (const auto& c : components) {
-            const auto* g = dynamic_cast<const Graphic*>(c.get());
-            if (!g) continue;
+            }
+        }
+        for (const Graphic* g : graphics) {
             Color tint = Color::White();
             for (const auto& [graphic, color] : tints)
                 if (graphic == g) tint = color;

@@ -15,7 +15,7 @@ class Canvas;
 // units and localScale scales the element and its children about its pivot, so move and scale
 // tweens work on interface elements too. An object under a canvas without a RectTransform
 // fills its parent.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/engine/canvas.h"
 #include "platform/engine/canvas_group.h"
@@ -12,8 +14,18 @@
 namespace Engine::UITree {
 namespace {
 
+// The interface's own sealed components are found by exact type: this walk runs for every
+// element every frame, and a type check is far cheaper than a cast search.
+template <typename T>
+const T* Find(const GameObject& obj) {
+    static_assert(std::is_final_v<T>);
+    for (const auto& c : obj.components())
+        if (typeid(*c) == typeid(T) && !c->IsDestroyed()) return static_cast<const T*>(c.get());
+    return nullptr;
+}
+
 void ApplyGroup(UINode& node, const GameObject& obj) {
-    const CanvasGroup* g = obj.GetComponent<CanvasGroup>();
+    const CanvasGroup* g = Find<CanvasGroup>(obj);
     if (!g || !g->enabled()) return;
     if (g->ignoreParentGroups) {
         node.alpha = g->alpha;
@@ -28,7 +40,7 @@ void ApplyGroup(UINode& node, const GameObject& obj) {
 
 // An object without a RectTransform stretches over its parent.
 UINode Child(const UINode& parent, const GameObject& obj) {
-    const RectTransform* rt = obj.GetComponent<RectTransform>();
+    const RectTransform* rt = Find<RectTransform>(obj);
     const Vector2 aMinF = rt ? rt->anchorMin : Vector2{0, 0};
     const Vector2 aMaxF = rt ? rt->anchorMax : Vector2{1, 1};
     const Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
@@ -70,7 +82,7 @@ void WalkChildren(const UINode& node, const std::function<void(const UINode&)>& 
     for (const Transform* childT : node.object->transform().children()) {
         const GameObject& child = childT->gameObject();
         if (!child.activeSelf() || child.IsDestroyed()) continue;
-        if (const Canvas* c = child.GetComponent<Canvas>(); c && (!c->enabled() || c->overrideSorting)) continue;
+        if (const Canvas* c = Find<Canvas>(child); c && (!c->enabled() || c->overrideSorting)) continue;
         const UINode n = Child(node, child);
         visit(n);
         WalkChildren(n, visit);
@@ -79,7 +91,7 @@ void WalkChildren(const UINode& node, const std::function<void(const UINode&)>& 
 
 bool CanvasesAboveEnabled(const Canvas& c) {
     for (const Transform* t = c.transform().parent(); t; t = t->parent())
-        if (const Canvas* above = t->gameObject().GetComponent<Canvas>(); above && !above->enabled()) return false;
+        if (const Canvas* above = Find<Canvas>(t->gameObject()); above && !above->enabled()) return false;
     return true;
 }
 
@@ -89,10 +101,10 @@ UINode NodeOf(const GameObject& obj) {
     std::vector<const GameObject*> chain;  // obj first, root last
     for (const Transform* t = &obj.transform(); t; t = t->parent()) {
         chain.push_back(&t->gameObject());
-        if (const Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) break;
+        if (const Canvas* c = Find<Canvas>(t->gameObject()); c && c->isRootCanvas()) break;
     }
     const GameObject& top = *chain.back();
-    UINode node = RootNode(top, top.GetComponent<Canvas>());
+    UINode node = RootNode(top, Find<Canvas>(top));
     for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) node = Child(node, **it);
     return node;
 }
