@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         loop.launch = launch;
         loop.quitAfterSeconds = opts.quitAfter;
         loop.levelReady = [] { return true; };
-        if (offscreen) code = loop.Screenshot(opts.after, opts.screenshot) ? 0 : 1;
+        if (offscreen) code = loop.Screenshot(opts.after, opts.screenshot, opts.drawList) ? 0 : 1;
         else code = loop.Run();
     }
     return code;

@@ -35,6 +35,7 @@ std::string GameUsage() {
            "  --size WxH            window size in pixels (default 540x960)\n"
            "  --screenshot FILE     render offscreen, write a PNG after --after seconds of game time, exit\n"
            "  --after SECONDS       game time before the screenshot (default 2)\n"
+           "  --draw-list FILE      with --screenshot: also write what the frame shows as JSON\n"
            "  --quit-after SECONDS  close the window after this many real seconds\n"
            "  --art-sheet FILE      write every sprite of the game's art to one PNG and exit\n"
            "  --help                show this help\n";
@@ -68,6 +69,8 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
             o.level = level - 1;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return p;
+        } else if (a == "--draw-list") {
+            if (!value(o.drawList)) return p;
         } else if (a == "--after") {
             double s = 0;
             if (!value(v)) return p;
@@ -95,5 +98,6 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
             return p;
         }
     }
+    if (!o.drawList.empty() && o.screenshot.empty()) p.error = "--draw-list goes with --screenshot";
     return p;
 }

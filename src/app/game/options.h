@@ -8,6 +8,7 @@ struct GameOptions {
     std::string dataDir;  // empty: the player's data folder
     std::optional<int> level;  // 1-based on the command line, kept 0-based here
     std::string screenshot;
+    std::string drawList;  // with --screenshot: what the frame shows, as JSON
     float after = 2.f;  // seconds of game time before the screenshot
     int width = 540, height = 960;
     double quitAfter = 0;  // real seconds; 0 runs until the window closes

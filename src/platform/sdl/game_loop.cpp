@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "platform/engine/draw_list_system.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/input_system.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
+#include "platform/sdl/draw_list_json.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/services/log.h"
@@ -134,7 +136,7 @@ int GameLoop::Run() {
     return 0;
 }
 
-bool GameLoop::Screenshot(float gameSeconds, const std::string& path) {
+bool GameLoop::Screenshot(float gameSeconds, const std::string& path, const std::string& drawListPath) {
     app_.UpdateScreen();
     auto& dls = Engine::DrawListSystem::Get();
     dls.Refresh();
@@ -143,6 +145,14 @@ bool GameLoop::Screenshot(float gameSeconds, const std::string& path) {
     if (!app_.SaveScreenshot(dls.current(), path)) {
         Log::Error(app_.error());
         return false;
+    }
+    if (!drawListPath.empty()) {
+        std::ofstream out(drawListPath);
+        out << DrawListToJson(dls.current()).dump(1) << "\n";
+        if (!out) {
+            Log::Error("Could not write " + drawListPath);
+            return false;
+        }
     }
     return true;
 }

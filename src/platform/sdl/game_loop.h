@@ -23,8 +23,9 @@ public:
 
     // Runs until the window closes (or quitAfterSeconds of real time pass, when positive).
     int Run();
-    // Runs `gameSeconds` of game time in fixed steps, as fast as it goes, then writes the frame.
-    bool Screenshot(float gameSeconds, const std::string& path);
+    // Runs `gameSeconds` of game time in fixed steps, as fast as it goes, then writes the frame
+    // (and, when `drawListPath` is given, what it shows as JSON).
+    bool Screenshot(float gameSeconds, const std::string& path, const std::string& drawListPath = {});
 
     double quitAfterSeconds = 0;
     // When the process started, for the timing lines in the log.

@@ -20,6 +20,8 @@ using Orvane::Services::Log;
 constexpr int kInitialChannels = 24, kMaxChannels = 64;
 // An effect that could not start within this time is dropped rather than played late.
 constexpr std::uint64_t kLateEffectMs = 250;
+// The device is paused after this much silence, so a quiet game does not keep mixing zeros.
+constexpr std::uint64_t kPauseAfterSilenceMs = 1500;
 
 int VolumeOf(float gain) { return std::clamp(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
 
@@ -106,6 +108,15 @@ bool SdlAudioBackend::Pump() {
             ++it;
         }
     }
+    if (voices_.empty()) {
+        if (silentSince_ == 0) silentSince_ = now;
+        if (!paused_ && now - silentSince_ > kPauseAfterSilenceMs) {
+            SDL_PauseAudio(1);
+            paused_ = true;
+        }
+    } else {
+        silentSince_ = 0;
+    }
     std::lock_guard lock(mutex_);
     return !workerDone_ || !made_.empty();
 }
@@ -163,6 +174,11 @@ void SdlAudioBackend::ApplyGain(const Voice& v) const {
 bool SdlAudioBackend::StartVoice(Engine::VoiceId id, Voice& v) {
     Mix_Chunk* chunk = ChunkFor(v.clip, v.pitch);
     if (!chunk) return false;
+    if (paused_) {
+        SDL_PauseAudio(0);
+        paused_ = false;
+    }
+    silentSince_ = 0;
     int channel = Mix_PlayChannel(-1, chunk, v.loop ? -1 : 0);
     if (channel < 0 && static_cast<int>(channelVoice_.size()) < kMaxChannels) {
         int more = std::min(kMaxChannels, static_cast<int>(channelVoice_.size()) * 2);

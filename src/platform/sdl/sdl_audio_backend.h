@@ -66,6 +66,8 @@ private:
     mutable std::mutex mutex_;
     std::vector<Made> made_;
     bool workerDone_ = false;
+    bool paused_ = false;
+    std::uint64_t silentSince_ = 0;
     std::thread worker_;
 };
 

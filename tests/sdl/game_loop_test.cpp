@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/engine/world.h"
+#include "platform/sdl/game_loop.h"
+#include "platform/sdl/sdl_app.h"
+
+namespace {
+
+// Turns its sprite a little every frame: something that moves.
+class Spinner : public Engine::Component {
+public:
+    Engine::SpriteRenderer* sprite = nullptr;
+    void Update() override { transform().localRotation += 1.f; }
+};
+
+class GameLoopTest : public ::testing::Test {
+protected:
+    GameLoopTest() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+    }
+    PeaksSdl::SdlApp app{{270, 480, true, "test", std::string(PEAKS_SOURCE_DIR) + "/assets/fonts"}};
+};
+
+Engine::GameObject& Scene() {
+    Engine::GameObject& cam = Engine::GameObject::Create("camera");
+    cam.AddComponent<Engine::Camera>().isMain = true;
+    Engine::GameObject& card = Engine::GameObject::Create("card");
+    auto& s = card.AddComponent<Engine::SpriteRenderer>();
+    s.spriteName = "CardBack";
+    s.size = {2, 2.8f};
+    return card;
+}
+
+TEST_F(GameLoopTest, AStillPictureIsDrawnOnceWhileGameTimeGoesOn) {
+    ASSERT_TRUE(app.ok()) << app.error();
+    Engine::World world;
+    app.Attach(world);
+    Scene();
+    PeaksSdl::GameLoop loop(app, world);
+    loop.quitAfterSeconds = 1.5;
+    loop.Run();
+    EXPECT_LE(loop.stats().frames, 2);
+    EXPECT_GT(loop.stats().idleWakes, 0);
+    // The game's timers still ran: about 90 steps of 1/60 s, some dropped on waking.
+    EXPECT_GT(world.time, 0.9);
+    EXPECT_LT(world.time, 1.75);
+}
+
+TEST_F(GameLoopTest, SomethingMovingIsDrawnEveryStep) {
+    ASSERT_TRUE(app.ok()) << app.error();
+    Engine::World world;
+    app.Attach(world);
+    Scene().AddComponent<Spinner>();
+    PeaksSdl::GameLoop loop(app, world);
+    loop.quitAfterSeconds = 1.0;
+    loop.Run();
+    EXPECT_EQ(loop.stats().idleWakes, 0);
+    EXPECT_GT(loop.stats().frames, 30);
+    EXPECT_GE(loop.stats().frames, loop.stats().steps * 8 / 10);
+}
+
+}  // namespace
