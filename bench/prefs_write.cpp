@@ -21,7 +21,8 @@ void BM_SqliteSetString20KB(benchmark::State& state) {
             record[i++ % record.size()] ^= 1;  // a different record each time, as in play
             if (!store.SetString("pd", record)) state.SkipWithError("write failed");
         }
-        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(record.size()));
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                                static_cast<std::int64_t>(record.size()));
     }
     std::filesystem::remove_all(folder);
 }

@@ -1,11 +1,11 @@
+#include "core/list_extensions.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <numeric>
 #include <string>
 #include <vector>
-
-#include "core/list_extensions.h"
 
 using Orvane::Services::RandomGenerator;
 using Orvane::Services::RandomService;
@@ -22,7 +22,8 @@ TEST(ListExtensionsTest, ShuffleSwapsEachLastSlotWithADrawFromTheSharedGenerator
     // The same walk by hand: for n = size..2, k = Next(n), swap k and n - 1.
     RandomGenerator reference(RandomService::DeriveSeed(77, "shuffle"));
     std::vector<int> expected = Iota(10);
-    for (int n = 10; n >= 2; --n) std::swap(expected[static_cast<std::size_t>(reference.Next(n))], expected[n - 1]);
+    for (int n = 10; n >= 2; --n)
+        std::swap(expected[static_cast<std::size_t>(reference.Next(n))], expected[n - 1]);
 
     RandomService::Current().Seed(77);
     std::vector<int> list = Iota(10);

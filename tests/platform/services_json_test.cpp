@@ -22,7 +22,9 @@ enum class Kind { None = 0, Gold = 2 };
 struct Item {
     std::int32_t id = 0;
     Kind kind = Kind::None;
-    static constexpr auto Fields() { return std::tuple{JsonField("id", &Item::id), JsonField("kind", &Item::kind)}; }
+    static constexpr auto Fields() {
+        return std::tuple{JsonField("id", &Item::id), JsonField("kind", &Item::kind)};
+    }
     bool operator==(const Item&) const = default;
 };
 
@@ -83,7 +85,8 @@ TEST(JsonRecordTest, WritesMembersInOrderByTheRecordConventions) {
     EXPECT_EQ(ToJsonText(MakeSample()), kSampleText);
     Sample withId = MakeSample();
     withId.playerFBId = "";
-    EXPECT_NE(ToJsonText(withId).find(R"("playerFBId":"",)"), std::string::npos);  // set but empty is not null
+    EXPECT_NE(ToJsonText(withId).find(R"("playerFBId":"",)"),
+              std::string::npos);  // set but empty is not null
 }
 
 TEST(JsonRecordTest, ReadsBackWhatItWrote) {
@@ -112,7 +115,8 @@ struct WithDefaults {
     std::vector<std::int32_t> list{7};
     static constexpr auto Fields() {
         return std::tuple{JsonField("savedLevel", &WithDefaults::savedLevel),
-                          JsonField("firebaseID", &WithDefaults::firebaseID), JsonField("list", &WithDefaults::list)};
+                          JsonField("firebaseID", &WithDefaults::firebaseID),
+                          JsonField("list", &WithDefaults::list)};
     }
 };
 
@@ -157,7 +161,8 @@ TEST(JsonRecordTest, AWrongMemberFailsTheRecordAndIsNamed) {
 }
 
 TEST(JsonRecordTest, MalformedTextIsAnErrorNotAnException) {
-    for (const char* text : {"", "{", R"({"level":)", "nope", R"({"level":1} trailing)", "{\"a\":\"\xff\"}"}) {
+    for (const char* text :
+         {"", "{", R"({"level":)", "nope", R"({"level":1} trailing)", "{\"a\":\"\xff\"}"}) {
         JsonResult<Sample> read;
         EXPECT_NO_THROW(read = FromJsonText<Sample>(text)) << text;
         EXPECT_FALSE(read.ok()) << text;
@@ -176,10 +181,18 @@ TEST(JsonRecordTest, TextThatIsNotUtf8IsWrittenWithoutThrowing) {
 
 TEST(JsonRecordTest, FloatsAreWrittenInTheirShortestForm) {
     const std::pair<float, const char*> cases[] = {
-        {0.5f, "0.5"},   {1.f, "1.0"},    {0.f, "0.0"},        {-2.5f, "-2.5"},
-        {0.1f, "0.1"},   {1.1f, "1.1"},   {100.f, "100.0"},    {16777216.f, "16777216.0"},
-        {1e-7f, "1e-07"}, {3.4028235e38f, "3.4028235e+38"},
-        {std::numeric_limits<float>::quiet_NaN(), "null"}, {std::numeric_limits<float>::infinity(), "null"},
+        {0.5f, "0.5"},
+        {1.f, "1.0"},
+        {0.f, "0.0"},
+        {-2.5f, "-2.5"},
+        {0.1f, "0.1"},
+        {1.1f, "1.1"},
+        {100.f, "100.0"},
+        {16777216.f, "16777216.0"},
+        {1e-7f, "1e-07"},
+        {3.4028235e38f, "3.4028235e+38"},
+        {std::numeric_limits<float>::quiet_NaN(), "null"},
+        {std::numeric_limits<float>::infinity(), "null"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(ToJsonText(value), text) << value;
     EXPECT_EQ(ToJsonText(0.1), "0.1");
@@ -226,7 +239,8 @@ TEST(JsonRecordTest, PropertiesWithASetterAreReadBackAndMapsOfAnyKindKeepAscendi
     const auto back = FromJsonText<std::unordered_map<std::int32_t, std::string>>(ToJsonText(unordered));
     ASSERT_TRUE(back.ok()) << back.error;
     EXPECT_EQ(back.value, unordered);
-    EXPECT_EQ(ToJsonText(std::map<std::string, Kind>{{"b", Kind::Gold}, {"a", Kind::None}}), R"({"a":0,"b":2})");
+    EXPECT_EQ(ToJsonText(std::map<std::string, Kind>{{"b", Kind::Gold}, {"a", Kind::None}}),
+              R"({"a":0,"b":2})");
 }
 
 }  // namespace

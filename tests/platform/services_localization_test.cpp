@@ -21,7 +21,8 @@ TEST_F(LocalizationTest, ShipsEnglishAndFallsBackToTheKey) {
     ASSERT_TRUE(Localization::Load("en"));
     EXPECT_EQ(Localization::language(), "en");
     EXPECT_EQ(Localization::Get("Missions/Claim"), "Claim");
-    for (const char* term : {"Alert/SignFail", "Alert/FailFB", "Alert/AdCancel", "Alert/AdFail", "Missions/Completed"}) {
+    for (const char* term :
+         {"Alert/SignFail", "Alert/FailFB", "Alert/AdCancel", "Alert/AdFail", "Missions/Completed"}) {
         EXPECT_TRUE(Localization::Has(term)) << term;
         EXPECT_NE(Localization::Get(term), term);
     }
@@ -37,7 +38,8 @@ TEST_F(LocalizationTest, ABadFileIsLoggedAndTheTableStaysAsItWas) {
     ASSERT_TRUE(Localization::LoadText(R"({"Missions/Claim":"Claim"})", "en", "en.json"));
     const std::pair<const char*, const char*> cases[] = {
         {R"({"Missions/Claim":"Nehmen")", "[Localization] cannot load texts 'de.json': malformed JSON: "},
-        {R"(["Claim"])", "[Localization] cannot load texts 'de.json': expected an object of texts (found array)"},
+        {R"(["Claim"])",
+         "[Localization] cannot load texts 'de.json': expected an object of texts (found array)"},
         {R"({"Missions/Claim":"Nehmen","Day":1})",
          "[Localization] cannot load texts 'de.json': \"Day\": expected text (found number)"},
     };
@@ -57,8 +59,9 @@ TEST_F(LocalizationTest, ABadFileIsLoggedAndTheTableStaysAsItWas) {
     Log::SetConsole(false);
     EXPECT_FALSE(Localization::Load("xx", "/nonexistent/assets"));
     Log::SetConsole(true);
-    EXPECT_TRUE(log.Contains(
-        "[Localization] cannot load texts '/nonexistent/assets/texts/xx.json': file not found or unreadable"));
+    EXPECT_TRUE(
+        log.Contains("[Localization] cannot load texts '/nonexistent/assets/texts/xx.json': file not found "
+                     "or unreadable"));
     EXPECT_EQ(Localization::Get("Missions/Claim"), "Claim");
 }
 

@@ -50,7 +50,9 @@ struct StoreFactory<MemoryPreferencesStore> {
 template <>
 struct StoreFactory<SqlitePreferencesStore> {
     TempFolder folder;
-    std::unique_ptr<PreferencesStore> Make() { return std::make_unique<SqlitePreferencesStore>(folder.File()); }
+    std::unique_ptr<PreferencesStore> Make() {
+        return std::make_unique<SqlitePreferencesStore>(folder.File());
+    }
 };
 
 template <typename Store>
@@ -132,7 +134,8 @@ void WriteInChildAndDie(const fs::path& file, bool sigkill) {
     if (child == 0) {
         Log::SetConsole(false);
         SqlitePreferencesStore store(file);
-        const bool written = store.ok() && store.SetInt("coins", 321) && store.SetString("pd", "{\"Coins\":321}");
+        const bool written =
+            store.ok() && store.SetInt("coins", 321) && store.SetString("pd", "{\"Coins\":321}");
         if (!written) _exit(3);
         if (sigkill) raise(SIGKILL);
         _exit(0);
@@ -163,7 +166,8 @@ TEST(SqlitePreferencesStoreTest, AWriteSurvivesTheProcessDyingRightAfterIt) {
 TEST(SqlitePreferencesStoreTest, AnUnusableFileIsReportedAndNeverCrashes) {
     TempFolder folder;
     std::ofstream(folder.path() / "garbage.db") << std::string(8192, 'G');
-    const fs::path cases[] = {folder.path() / "missing-folder" / "prefs.db", folder.path(), folder.path() / "garbage.db"};
+    const fs::path cases[] = {folder.path() / "missing-folder" / "prefs.db", folder.path(),
+                              folder.path() / "garbage.db"};
     for (const fs::path& file : cases) {
         SCOPED_TRACE(file.string());
         LogCapture log;
@@ -174,7 +178,8 @@ TEST(SqlitePreferencesStoreTest, AnUnusableFileIsReportedAndNeverCrashes) {
         EXPECT_FALSE(store.error().empty());
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
-        EXPECT_EQ(log.lines()[0].text.rfind("[Prefs] cannot open preferences '" + file.string() + "': ", 0), 0u)
+        EXPECT_EQ(log.lines()[0].text.rfind("[Prefs] cannot open preferences '" + file.string() + "': ", 0),
+                  0u)
             << log.lines()[0].text;
 
         Log::SetConsole(false);
@@ -186,8 +191,8 @@ TEST(SqlitePreferencesStoreTest, AnUnusableFileIsReportedAndNeverCrashes) {
         Log::SetConsole(true);
         EXPECT_EQ(store.GetInt("coins", 7), 7);
         EXPECT_FALSE(store.HasKey("coins"));
-        EXPECT_TRUE(log.Contains("[Prefs] writing 'coins' failed: preferences '" + file.string() + "' are not open (" +
-                                 store.error() + ")"));
+        EXPECT_TRUE(log.Contains("[Prefs] writing 'coins' failed: preferences '" + file.string() +
+                                 "' are not open (" + store.error() + ")"));
     }
 }
 
@@ -294,7 +299,8 @@ TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsLogged) {
     EXPECT_FALSE(DataFolder::Ensure(folder.path() / "file" / "peaks"));
     Log::SetConsole(true);
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].text.rfind("[DataFolder] cannot create '" + (folder.path() / "file" / "peaks").string(), 0),
+    EXPECT_EQ(log.lines()[0].text.rfind(
+                  "[DataFolder] cannot create '" + (folder.path() / "file" / "peaks").string(), 0),
               0u);
 }
 

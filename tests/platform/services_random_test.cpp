@@ -39,7 +39,8 @@ TEST(RandomServiceTest, OneSeedReplaysEveryNamedGenerator) {
     auto all = [&] {
         std::vector<std::int64_t> out = Draws([&] { return r.cardPool().Next(52); });
         for (auto v : Draws([&] { return r.shuffle().Next(); })) out.push_back(v);
-        for (auto v : Draws([&] { return static_cast<std::int64_t>(r.engine().value() * 16777216.f); })) out.push_back(v);
+        for (auto v : Draws([&] { return static_cast<std::int64_t>(r.engine().value() * 16777216.f); }))
+            out.push_back(v);
         return out;
     };
     r.Seed(1234);
@@ -109,7 +110,8 @@ TEST(RandomGeneratorTest, DrawsStayInTheirRangesUniformly) {
     ExpectUniform([&] { return g.Next(-3, 4); }, 7, -3);
     EXPECT_EQ(g.Next(0), 0);
     EXPECT_EQ(g.Next(9, 9), 9);
-    const std::int32_t lo = std::numeric_limits<std::int32_t>::min(), hi = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t lo = std::numeric_limits<std::int32_t>::min(),
+                       hi = std::numeric_limits<std::int32_t>::max();
     std::set<bool> negative;
     for (int i = 0; i < 200; ++i) {
         const std::int32_t wide = g.Next(lo, hi);

@@ -45,7 +45,9 @@ LocalDateTime ToLocalDateTime(std::int64_t unixMilliseconds, int utcOffsetSecond
     return t;
 }
 
-std::int64_t Clock::UtcNowSeconds() const { return FloorDiv(UtcNowMilliseconds(), 1000); }
+std::int64_t Clock::UtcNowSeconds() const {
+    return FloorDiv(UtcNowMilliseconds(), 1000);
+}
 
 LocalDateTime Clock::LocalNow() const {
     const std::int64_t ms = UtcNowMilliseconds();
@@ -57,7 +59,9 @@ Clock& Clock::Current() {
     return installed ? *installed : system;
 }
 
-void Clock::SetCurrent(Clock* clock) { installed = clock; }
+void Clock::SetCurrent(Clock* clock) {
+    installed = clock;
+}
 
 std::int64_t SystemClock::UtcNowMilliseconds() const {
     using namespace std::chrono;
@@ -71,9 +75,15 @@ int SystemClock::UtcOffsetSecondsAt(std::int64_t unixSeconds) const {
     return static_cast<int>(local.tm_gmtoff);
 }
 
-void ManualClock::AdvanceSeconds(double seconds) { nowMs_ += static_cast<std::int64_t>(std::llround(seconds * 1000.0)); }
+void ManualClock::AdvanceSeconds(double seconds) {
+    nowMs_ += static_cast<std::int64_t>(std::llround(seconds * 1000.0));
+}
 
-ScopedClock::ScopedClock(Clock& clock) : previous_(installed) { Clock::SetCurrent(&clock); }
-ScopedClock::~ScopedClock() { Clock::SetCurrent(previous_); }
+ScopedClock::ScopedClock(Clock& clock) : previous_(installed) {
+    Clock::SetCurrent(&clock);
+}
+ScopedClock::~ScopedClock() {
+    Clock::SetCurrent(previous_);
+}
 
 }  // namespace Orvane::Services

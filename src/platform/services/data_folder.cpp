@@ -29,7 +29,8 @@ bool DataFolder::Ensure(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!ec && std::filesystem::is_directory(folder, ec)) return true;
-    Log::Error("DataFolder", "cannot create '" + folder.string() + "': " + (ec ? ec.message() : "not a folder"));
+    Log::Error("DataFolder",
+               "cannot create '" + folder.string() + "': " + (ec ? ec.message() : "not a folder"));
     return false;
 }
 

@@ -13,7 +13,9 @@ std::string Describe(const std::string& member, const std::string& problem) {
 }  // namespace
 
 JsonRecordError::JsonRecordError(std::string member, std::string problem)
-    : std::runtime_error(Describe(member, problem)), member_(std::move(member)), problem_(std::move(problem)) {}
+    : std::runtime_error(Describe(member, problem)),
+      member_(std::move(member)),
+      problem_(std::move(problem)) {}
 
 JsonRecordError JsonRecordError::Under(std::string_view segment) const {
     std::string path(segment);
@@ -30,7 +32,9 @@ void Mismatch(const char* expected, const Json& found) {
     throw JsonRecordError("", std::string("expected ") + expected + " (found " + found.type_name() + ")");
 }
 
-void OutOfRange(const Json& found) { throw JsonRecordError("", "value " + found.dump() + " is out of range"); }
+void OutOfRange(const Json& found) {
+    throw JsonRecordError("", "value " + found.dump() + " is out of range");
+}
 
 Json FloatValue(float value) {
     if (!std::isfinite(value)) return Json(nullptr);
@@ -42,7 +46,9 @@ Json FloatValue(float value) {
     return Json(spelled);
 }
 
-Json DoubleValue(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
+Json DoubleValue(double value) {
+    return std::isfinite(value) ? Json(value) : Json(nullptr);
+}
 
 double ReadDouble(const Json& j) {
     if (!j.is_number()) Mismatch("a number", j);
@@ -89,7 +95,9 @@ const Json& RequireArray(const Json& j) {
     return j;
 }
 
-std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Dump(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::string ParseText(std::string_view text, Json& out) {
     try {

@@ -28,8 +28,10 @@
 //       bool isAnimating = false;             // not listed: never persisted
 //       static constexpr auto Fields() {
 //           using namespace Orvane::Services;
-//           return std::tuple{JsonField("level", &ProgressEntry::level), JsonField("note", &ProgressEntry::note),
-//                             JsonField("suit", &ProgressEntry::suit), JsonField("stars", &ProgressEntry::stars)};
+//           return std::tuple{JsonField("level", &ProgressEntry::level),
+//                             JsonField("note", &ProgressEntry::note),
+//                             JsonField("suit", &ProgressEntry::suit),
+//                             JsonField("stars", &ProgressEntry::stars)};
 //       }
 //   };
 //
@@ -37,9 +39,11 @@
 // properties); nested records, lists and maps in place; integer-keyed maps as objects with decimal
 // keys in ascending order. Floats are written in their shortest form that reads back to the same
 // float ("0.5", "0.1", whole numbers as "1.0"); doubles the same for doubles. Non-finite numbers
-// become null. Reading goes by name: absent members and nulls keep the record's defaults (a null
-// resets an optional), unknown members are ignored, and a member of the wrong type fails the whole
-// record with a JsonRecordError naming it ("items[2].count: expected an integer (found string)").
+// become null. A string that may be unset is a std::optional<std::string> (null when unset); a
+// plain std::string is always written as text. Reading goes by name: absent members and nulls keep the
+// record's defaults (a null resets an optional), unknown members are ignored, and a member of the wrong type
+// fails the whole record with a JsonRecordError naming it ("items[2].count: expected an integer (found
+// string)").
 //
 // A type that cannot list its members (an engine or foreign type) gets a JsonCodec<T>
 // specialisation with static Write(const T&) -> Json and Read(const Json&, T&).
@@ -81,7 +85,8 @@ JsonProperty(const char*, V (R::*)() const) -> JsonProperty<R, V (R::*)() const>
 template <typename R, typename V>
 JsonProperty(const char*, V (R::*)() const noexcept) -> JsonProperty<R, V (R::*)() const noexcept>;
 template <typename R, typename V, typename A>
-JsonProperty(const char*, V (R::*)() const, void (R::*)(A)) -> JsonProperty<R, V (R::*)() const, void (R::*)(A)>;
+JsonProperty(const char*, V (R::*)() const, void (R::*)(A))
+    -> JsonProperty<R, V (R::*)() const, void (R::*)(A)>;
 
 // Specialise, before first use, for types that cannot list their members.
 template <typename T>
@@ -105,7 +110,9 @@ struct JsonCodec<Engine::Color> {
 };
 
 template <typename T>
-concept JsonRecord = requires { T::Fields(); };
+concept JsonRecord = requires {
+    T::Fields();
+};
 
 template <typename T>
 concept HasJsonCodec = requires(const T& v, const Json& j, T& out) {
@@ -152,8 +159,10 @@ const Json& RequireArray(const Json& j);
 
 template <typename K>
 std::string KeyText(const K& key) {
-    if constexpr (kIsInteger<K>) return std::to_string(key);
-    else return std::string(key);
+    if constexpr (kIsInteger<K>)
+        return std::to_string(key);
+    else
+        return std::string(key);
 }
 
 template <typename K>
@@ -191,15 +200,19 @@ void ReadUnder(const Json& j, T& out, Segment&& segment) {
     }
 }
 
-inline std::string IndexSegment(std::size_t i) { return "[" + std::to_string(i) + "]"; }
+inline std::string IndexSegment(std::size_t i) {
+    return "[" + std::to_string(i) + "]";
+}
 
 template <typename R, typename M>
 void WriteMember(Json& j, const R& record, const JsonField<R, M>& f) {
     j[f.name] = Write(record.*f.member);
 }
+// Kept out of line: inlined into a caller that owns a small record, GCC's sanitizer builds take the
+// member-function-pointer call's virtual check for an out-of-bounds read and warn.
 template <typename R, typename G, typename S>
-void WriteMember(Json& j, const R& record, const JsonProperty<R, G, S>& p) {
-    j[p.name] = Write(std::invoke(p.getter, record));
+[[gnu::noinline]] void WriteMember(Json& j, const R& record, const JsonProperty<R, G, S>& p) {
+    j[p.name] = Write((record.*p.getter)());
 }
 
 template <typename R, typename M>
@@ -208,13 +221,13 @@ void ReadMember(const Json& j, R& record, const JsonField<R, M>& f) {
     if (it != j.end()) ReadUnder(*it, record.*f.member, f.name);
 }
 template <typename R, typename G, typename S>
-void ReadMember(const Json& j, R& record, const JsonProperty<R, G, S>& p) {
+[[gnu::noinline]] void ReadMember(const Json& j, R& record, const JsonProperty<R, G, S>& p) {
     if constexpr (!std::is_same_v<S, std::nullptr_t>) {
         auto it = j.find(p.name);
         if (it == j.end() || it->is_null()) return;
-        std::decay_t<decltype(std::invoke(p.getter, record))> value = std::invoke(p.getter, record);
+        std::decay_t<decltype((record.*p.getter)())> value = (record.*p.getter)();
         ReadUnder(*it, value, p.name);
-        std::invoke(p.setter, record, std::move(value));
+        (record.*p.setter)(std::move(value));
     }
 }
 

@@ -40,7 +40,9 @@ std::string Localization::Get(std::string_view termKey) {
     return it != texts.end() ? it->second : std::string(termKey);
 }
 
-bool Localization::Has(std::string_view termKey) { return Current().texts.find(termKey) != Current().texts.end(); }
+bool Localization::Has(std::string_view termKey) {
+    return Current().texts.find(termKey) != Current().texts.end();
+}
 
 bool Localization::Load(std::string_view language, const std::filesystem::path& assetsFolder) {
     return LoadFile(assetsFolder / "texts" / (std::string(language) + ".json"), language);
@@ -57,21 +59,28 @@ bool Localization::LoadFile(const std::filesystem::path& file, std::string_view 
 
 bool Localization::LoadText(std::string_view jsonText, std::string_view language, std::string_view source) {
     Json json;
-    if (std::string problem = json_detail::ParseText(jsonText, json); !problem.empty()) return Reject(source, problem);
-    if (!json.is_object()) return Reject(source, std::string("expected an object of texts (found ") + json.type_name() + ")");
+    if (std::string problem = json_detail::ParseText(jsonText, json); !problem.empty())
+        return Reject(source, problem);
+    if (!json.is_object())
+        return Reject(source, std::string("expected an object of texts (found ") + json.type_name() + ")");
     Table fresh;
     fresh.language = std::string(language);
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (!it.value().is_string())
-            return Reject(source, "\"" + it.key() + "\": expected text (found " + it.value().type_name() + ")");
+            return Reject(source,
+                          "\"" + it.key() + "\": expected text (found " + it.value().type_name() + ")");
         fresh.texts.emplace(it.key(), it.value().get<std::string>());
     }
     Current() = std::move(fresh);
     return true;
 }
 
-const std::string& Localization::language() { return Current().language; }
+const std::string& Localization::language() {
+    return Current().language;
+}
 
-void Localization::Clear() { Current() = Table{}; }
+void Localization::Clear() {
+    Current() = Table{};
+}
 
 }  // namespace Orvane::Services

@@ -20,7 +20,9 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = "") {
         return store().GetString(key, defaultValue);
     }
-    static bool SetString(std::string_view key, std::string_view value) { return store().SetString(key, value); }
+    static bool SetString(std::string_view key, std::string_view value) {
+        return store().SetString(key, value);
+    }
     static bool HasKey(std::string_view key) { return store().HasKey(key); }
     static bool DeleteKey(std::string_view key) { return store().DeleteKey(key); }
     static bool DeleteAll() { return store().DeleteAll(); }

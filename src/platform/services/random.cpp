@@ -4,7 +4,9 @@
 
 namespace Orvane::Services {
 namespace {
-constexpr std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+constexpr std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 std::uint64_t SplitMix64(std::uint64_t& state) {
@@ -45,7 +47,9 @@ std::uint64_t Xoshiro256::Below(std::uint64_t n) {
     }
 }
 
-std::int32_t RandomGenerator::Next() { return static_cast<std::int32_t>(bits_.Below(2147483647u)); }
+std::int32_t RandomGenerator::Next() {
+    return static_cast<std::int32_t>(bits_.Below(2147483647u));
+}
 
 std::int32_t RandomGenerator::Next(std::int32_t maxValue) {
     if (maxValue < 0) throw std::out_of_range("maxValue: must not be negative");
@@ -60,7 +64,9 @@ std::int32_t RandomGenerator::Next(std::int32_t minValue, std::int32_t maxValue)
     return static_cast<std::int32_t>(minValue + static_cast<std::int64_t>(bits_.Below(span)));
 }
 
-double RandomGenerator::NextDouble() { return static_cast<double>(bits_.Next() >> 11) * 0x1.0p-53; }
+double RandomGenerator::NextDouble() {
+    return static_cast<double>(bits_.Next() >> 11) * 0x1.0p-53;
+}
 
 float EngineRandom::value() {
     constexpr std::uint64_t steps = 1u << 24;

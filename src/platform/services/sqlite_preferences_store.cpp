@@ -34,7 +34,9 @@ SqlitePreferencesStore::SqlitePreferencesStore(const std::filesystem::path& file
     }
 }
 
-SqlitePreferencesStore::~SqlitePreferencesStore() { Close(); }
+SqlitePreferencesStore::~SqlitePreferencesStore() {
+    Close();
+}
 
 bool SqlitePreferencesStore::Open() {
     const int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -58,7 +60,8 @@ bool SqlitePreferencesStore::Open() {
 }
 
 void SqlitePreferencesStore::Close() {
-    for (sqlite3_stmt* s : {stmts_.select, stmts_.upsert, stmts_.remove, stmts_.removeAll}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {stmts_.select, stmts_.upsert, stmts_.remove, stmts_.removeAll})
+        sqlite3_finalize(s);
     stmts_ = {};
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
@@ -99,8 +102,8 @@ bool SqlitePreferencesStore::Fail(std::string_view what, std::string_view key) {
 }
 
 bool SqlitePreferencesStore::NotOpen(std::string_view what, std::string_view key) {
-    Log::Error(kTag, std::string(what) + " '" + std::string(key) + "' failed: preferences '" + file_.string() +
-                         "' are not open (" + error_ + ")");
+    Log::Error(kTag, std::string(what) + " '" + std::string(key) + "' failed: preferences '" +
+                         file_.string() + "' are not open (" + error_ + ")");
     return false;
 }
 
@@ -148,8 +151,8 @@ bool SqlitePreferencesStore::WriteInt(std::string_view key, std::int32_t value) 
 bool SqlitePreferencesStore::WriteString(std::string_view key, std::string_view value) {
     if (!db_) return NotOpen("writing", key);
     ResetOnExit reset{stmts_.upsert};
-    if (!BindKey(stmts_.upsert, key) ||
-        sqlite3_bind_text64(stmts_.upsert, 2, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK)
+    if (!BindKey(stmts_.upsert, key) || sqlite3_bind_text64(stmts_.upsert, 2, value.data(), value.size(),
+                                                            SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK)
         return Fail("writing", key);
     return Finish(stmts_.upsert, "writing", key);
 }
@@ -176,7 +179,8 @@ bool SqlitePreferencesStore::RemoveAll() {
 bool SqlitePreferencesStore::Save() {
     if (!db_) return NotOpen("saving", "*");
     int logFrames = 0, checkpointed = 0;
-    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &checkpointed) != SQLITE_OK)
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &checkpointed) !=
+        SQLITE_OK)
         return Fail("saving", "*");
     return true;
 }
