@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Json = nlohmann::json;
+
+// peaks-sim is built next to the test programs.
+std::string SimPath() { return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "peaks-sim").string(); }
+
+// peaks-sim script as a child process talking through two pipes, one line at a time.
+class SimProcess {
+public:
+    explicit SimProcess(std::vector<std::string> args) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+        std::vector<char*> argv;
+        const std::string path = SimPath();
+        argv.push_back(const_cast<char*>(path.c_str()));
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+            throw std::runtime_error("cannot start " + path);
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        to_ = fdopen(in[1], "w");
+        from_ = fdopen(out[0], "r");
+        args_ = std::move(args);
+    }
+    ~SimProcess() { Finish(); }
+
+    Json Send(const std::string& line) {
+        std::fputs((line + "\n").c_str(), to_);
+        std::fflush(to_);
+        return Json::parse(ReadLine());
+    }
+    std::string ReadLine() {
+        std::string line;
+        for (int c; (c = std::fgetc(from_)) != EOF && c != '\n';) line += static_cast<char>(c);
+        return line;
+    }
+    // Closes the input; the exit status of the process.
+    int Finish() {
+        if (to_) std::fclose(std::exchange(to_, nullptr));
+        if (from_) std::fclose(std::exchange(from_, nullptr));
+        int status = 0;
+        if (pid_ > 0) waitpid(std::exchange(pid_, -1), &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    FILE* to_ = nullptr;
+    FILE* from_ = nullptr;
+    std::vector<std::string> args_;
+};
+
+bool Fits(int a, int b) { return a - b == 1 || b - a == 1 || (a == 1 && b == 13) || (a == 13 && b == 1); }
+
+// A designer's script with broken lines: every line gets exactly one answer, a broken one
+// "ok": false with its reason, and the game goes on as if it had not been there.
+TEST(PeaksSimScript, AnswersEveryLineAndBadLinesLeaveTheGameAlone) {
+    std::ifstream script(std::string(PEAKS_SOURCE_DIR) + "/tests/app/scripts/bad_lines.txt");
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(script, l);) lines.push_back(l);
+    ASSERT_FALSE(lines.empty());
+
+    SimProcess sim({"script", "--seed", "7"});
+    std::vector<Json> answers;
+    for (const auto& l : lines) answers.push_back(sim.Send(l));
+    EXPECT_EQ(sim.Finish(), 0);
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        const Json& a = answers[i];
+        EXPECT_EQ(a["cmd"], lines[i]);
+        for (const char* key : {"ok", "events", "log", "state"}) EXPECT_TRUE(a.contains(key)) << key;
+        const bool bad = lines[i].empty() || lines[i].rfind("deal", 0) == 0 || lines[i].rfind("tap", 0) == 0 ||
+                         lines[i] == "start 99" || lines[i].rfind("set", 0) == 0 || lines[i] == "wait -1";
+        EXPECT_EQ(a["ok"], !bad);
+        if (bad) {
+            EXPECT_TRUE(a["error"].is_string() && !a["error"].get<std::string>().empty());
+            EXPECT_TRUE(a["events"].empty());
+        }
+    }
+    // Between the two "state" lines only bad lines ran: the game is exactly as it was.
+    EXPECT_EQ(answers[2]["state"], answers[11]["state"]);
+    EXPECT_EQ(answers[1]["state"]["level"], 2);
+    EXPECT_EQ(answers[1]["state"]["gameState"], "Playing");
+    EXPECT_EQ(answers[1]["state"]["board"].size(), 28u);
+    EXPECT_EQ(answers[4]["error"], "no card 999 on the board");
+    // The draw after them still works.
+    EXPECT_EQ(answers[12]["state"]["stock"], answers[11]["state"]["stock"].get<int>() - 1);
+    EXPECT_EQ(answers[12]["events"][0], "OnCardSwapStarted Normal");
+}
+
+// The shipped three-peaks level played from a terminal to its end by a player who always taps
+// the first fitting open card, else draws.
+TEST(PeaksSimScript, PlaysTheShippedClassicLevelToAWinOrALoss) {
+    SimProcess sim({"script", "--seed", "3"});
+    Json answer = sim.Send("start 2");
+    ASSERT_EQ(answer["ok"], true);
+    int commands = 0;
+    while (answer["state"]["result"].is_null() && commands++ < 200) {
+        const Json& state = answer["state"];
+        const Json& swap = state["swap"];
+        std::string next = "draw";
+        for (const Json& card : state["board"]) {
+            if (!card["open"].get<bool>() || !card["active"].get<bool>() || card["lockStatus"] == "Lock") continue;
+            if (swap["suit"] == "Joker" || card["suit"] == "Joker" ||
+                Fits(card["number"].get<int>(), swap["number"].get<int>())) {
+                next = "tap " + std::to_string(card["id"].get<int>());
+                break;
+            }
+        }
+        if (next == "draw" && state["stock"].get<int>() == 0) FAIL() << "no move and no result: " << state.dump();
+        answer = sim.Send(next);
+        ASSERT_EQ(answer["ok"], true) << answer.dump();
+        EXPECT_NE(answer["state"]["gameState"], "Animating");  // every answer comes after the game settled
+    }
+    const std::string result = answer["state"]["result"].get<std::string>();
+    EXPECT_TRUE(result == "won" || result == "lost:LastSwap" || result == "lost:Card") << result;
+    const auto& events = answer["events"];
+    EXPECT_TRUE(std::find(events.begin(), events.end(), result == "won" ? Json("OnLevelCompleted")
+                                                                        : Json("OnLevelLost " + result.substr(5))) !=
+                events.end());
+    if (result == "won") {
+        EXPECT_TRUE(answer["state"]["board"].empty());
+    }
+    EXPECT_EQ(answer["state"]["gameState"], "Idle");
+}
+
+TEST(PeaksSimScript, UsageAndABrokenLevelFile) {
+    SimProcess help({"--help"});
+    EXPECT_NE(help.ReadLine().find("usage: peaks-sim"), std::string::npos);
+    EXPECT_EQ(help.Finish(), 0);
+
+    const auto broken = std::filesystem::temp_directory_path() / "peaks_sim_broken_levels.json";
+    std::ofstream(broken) << R"({"levels": [{"cards": [{"cardID": 1}, {"cardID": 1}]}]})";
+    SimProcess sim({"script", "--levels", broken.string()});
+    EXPECT_EQ(sim.Finish(), 1);
+    std::filesystem::remove(broken);
+}
+
+}  // namespace
