@@ -93,7 +93,7 @@ void StorageCard::TakeStoredCard() {
     Fly(*taken, _deck->SwapCardPosition(), [pool, taken, old] {
         if (old && pool) pool->Despawn(*old, true, false);
         taken->SetLayerOrder(0);
-        GameManager::SetGameState(GameState::Playing);
+        if (GameManager::GameState() == GameState::Animating) GameManager::SetGameState(GameState::Playing);
     });
     OnCardTaken.Raise();
 }

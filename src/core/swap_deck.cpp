@@ -92,7 +92,9 @@ void SwapDeck::KillFlight(bool land) {
 }
 
 void SwapDeck::Land(Card* newCard, Card* oldCard, bool oldRetired, bool lastDraw) {
-    GameManager::SetGameState(GameState::Playing);
+    // Only the draw's own Animating is handed back: a level that ended (or a popup that opened)
+    // while the card flew keeps its Idle.
+    if (GameManager::GameState() == GameState::Animating) GameManager::SetGameState(GameState::Playing);
     newCard->SetSortingLayer(SpriteLayers::SwapCard);
     if (oldCard) oldCard->gameObject().SetActive(!oldRetired);
     if (lastDraw)

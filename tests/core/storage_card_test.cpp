@@ -105,6 +105,21 @@ TEST_F(StorageCardTest, RefusedStoresLeaveEverythingAsItWas) {
     EXPECT_TRUE(sounds.clips.empty());
 }
 
+TEST_F(StorageCardTest, ACardStoredWhileItStillFliesOntoThePileEndsInTheSlot) {
+    Card& first = s.Deal({Suit::Spades, 5}, 3);
+    Card& six = s.Place(0, true, CardStats{Suit::Hearts, 6});
+    s.Place(1, true, CardStats{Suit::Hearts, 7});  // the level goes on after the play
+    six.gameObject().GetComponent<Engine::TapTarget>()->ReceiveTap();
+    ASSERT_EQ(s.deck->swapCard, &six);
+    s.run.Frames(5);
+    TapSlot();
+    EXPECT_TRUE(six.GetCardData().isInStorage);
+    s.run.Seconds(kSlotFlight + 0.05f);
+    EXPECT_EQ(six.transform().position(), s.storage->SlotPosition());
+    EXPECT_FALSE(first.gameObject().activeSelf());
+    EXPECT_TRUE(six.gameObject().activeSelf());
+}
+
 TEST_F(StorageCardTest, ALoadedLevelEmptiesTheSlotAndHidesItsCard) {
     Card& stored = s.Deal({Suit::Spades, 5}, 3);
     TapSlot();

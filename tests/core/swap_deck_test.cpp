@@ -75,6 +75,16 @@ TEST(SwapDeckTest, DrawsAreRefusedOutsidePlay) {
     EXPECT_TRUE(s.log.lines().empty());
 }
 
+TEST(SwapDeckTest, ALevelThatEndsWhileTheCardFliesStaysEnded) {
+    CardsScene s;
+    s.Deal({Suit::Spades, 5}, 3);
+    s.deck->Swap(true, SwapDeck::SwapType::Normal);
+    GameManager::WriteGameStateDirect(GameState::Idle);
+    s.run.Seconds(s.deck->duration + 0.05f);
+    EXPECT_EQ(s.events.back(), "OnCardSwapAnimComplete");
+    EXPECT_EQ(GameManager::GameState(), GameState::Idle);
+}
+
 TEST(SwapDeckTest, TurningTheDeviceLandsAFlyingCardAtOnce) {
     CardsScene s;
     s.Deal({Suit::Spades, 5}, 3);
