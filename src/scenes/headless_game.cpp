@@ -45,11 +45,11 @@ const char* SwapTypeName(SwapDeck::SwapType t) {
 // A non-looping animation still playing on an active skeleton.
 bool AnyAnimationPlaying() {
     for (Engine::SkeletonAnimation* anim : Engine::Registry<Engine::SkeletonAnimation>::Current().items()) {
-        if (!anim->isActiveAndEnabled()) continue;
         Engine::AnimationState& state = anim->animationState();
         for (int track = 0; track < state.TrackCount(); ++track) {
             Engine::TrackEntry entry = state.GetCurrent(track);
-            if (entry.IsValid() && !entry.Loop() && !entry.IsComplete()) return true;
+            // Activity last: walking up the hierarchy costs more than looking at the track.
+            if (entry.IsValid() && !entry.Loop() && !entry.IsComplete() && anim->isActiveAndEnabled()) return true;
         }
     }
     return false;
