@@ -1,0 +1,153 @@
+#include "tools/levels/level_validator.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Card(int id, bool open, std::vector<int> covers, float x = 0, float y = 0) {
+    return Json{{"cardID", id},
+                {"isCardOpen", open},
+                {"position", {{"x", x}, {"y", y}, {"z", 0}}},
+                {"bottomCardsIdList", covers}};
+}
+
+// Two closed cards at the back, each under one open card.
+Json CleanLevel() {
+    return Json{{"difficulty", 0.5},
+                {"swapsRemaining", 20},
+                {"cards",
+                 {Card(0, false, {}, -0.875f, 1.1f), Card(1, false, {}, 0.875f, 1.1f), Card(2, true, {0}, -0.875f, 0),
+                  Card(3, true, {1}, 0.875f, 0)}}};
+}
+
+Json Fixed(Json card, int suit, int number) {
+    card["isCardActive"] = true;
+    card["cardStats"] = {{"suit", suit}, {"cardNumber", number}};
+    return card;
+}
+
+struct Expected {
+    int level;
+    int card;
+    std::string phrase;
+};
+
+struct BrokenFile {
+    const char* name;
+    std::function<void(Json& levels)> breakIt;  // edits the list of two clean levels
+    std::vector<Expected> problems;
+};
+
+constexpr int Hearts = 1, Blue = 3, Red = 1;
+
+const BrokenFile kBrokenFiles[] = {
+    {"clean", [](Json&) {}, {}},
+    {"repeated id", [](Json& l) { l[1]["cards"][3]["cardID"] = 2; }, {{1, 2, "card id used more than once"}}},
+    {"more than 50 cards",
+     [](Json& l) {
+         l[0]["swapsRemaining"] = 0;
+         l[0]["cards"] = Json::array();
+         for (int id = 0; id < 51; ++id) l[0]["cards"].push_back(Card(id, true, {}));
+     },
+     {{0, -1, "51 cards, at most 50"}}},
+    {"covering names no card",
+     [](Json& l) { l[0]["cards"][2]["bottomCardsIdList"] = {0, 9}; },
+     {{0, 2, "covers card 9, which is not in the level"}}},
+    {"open but covered, closed but free",
+     [](Json& l) {
+         l[0]["cards"][0]["isCardOpen"] = true;
+         l[0]["cards"][3]["bottomCardsIdList"] = Json::array();
+     },
+     {{0, 0, "is open, but card 2 covers it"}, {0, 1, "is closed, but no card covers it"}}},
+    {"covers a higher id",
+     [](Json& l) {
+         l[0]["cards"][0] = Card(0, true, {1});
+         l[0]["cards"][2]["bottomCardsIdList"] = Json::array();
+         l[0]["cards"][3]["bottomCardsIdList"] = Json::array();
+     },
+     {{0, 0, "covers card 1, which has a higher id"}}},
+    {"covers itself", [](Json& l) { l[0]["cards"][3]["bottomCardsIdList"] = {1, 3}; },
+     {{0, 3, "lists itself among the cards it covers"}}},
+    {"fixed value twice",
+     [](Json& l) {
+         l[0]["cards"][2] = Fixed(l[0]["cards"][2], Hearts, 7);
+         l[0]["cards"][3] = Fixed(l[0]["cards"][3], Hearts, 7);
+     },
+     {{0, 3, "fixes the 7 of Hearts, which card 2 fixes already"}}},
+    {"start swap card fixed on the board",
+     [](Json& l) {
+         l[1]["cards"][1] = Fixed(l[1]["cards"][1], Hearts, 12);
+         l[1]["startSwapCard"] = {{"suit", Hearts}, {"cardNumber", 12}};
+     },
+     {{1, 1, "fixes the Queen of Hearts, which the level's startSwapCard needs"}}},
+    {"as many swaps as cards left", [](Json& l) { l[0]["swapsRemaining"] = 48; }, {}},
+    {"more swaps than cards left", [](Json& l) { l[0]["swapsRemaining"] = 49; },
+     {{0, -1, "swapsRemaining 49 is more than the 48 cards left after the board's 4"}}},
+    {"key without its lock",
+     [](Json& l) {
+         l[0]["cards"][2]["lockStatus"] = 1;
+         l[0]["cards"][2]["keyLockColor"] = Red;
+         l[0]["cards"][0]["lockStatus"] = 2;
+         l[0]["cards"][0]["keyLockColor"] = Blue;
+     },
+     {{0, 0, "has a Blue lock, but no card carries a Blue key"},
+      {0, 2, "carries a Red key, but no card has a Red lock"}}},
+    {"key and lock of one colour",
+     [](Json& l) {
+         l[0]["cards"][2]["lockStatus"] = 1;
+         l[0]["cards"][2]["keyLockColor"] = Blue;
+         l[0]["cards"][1]["lockStatus"] = 2;
+         l[0]["cards"][1]["keyLockColor"] = Blue;
+     },
+     {}},
+    // One unreadable card hides nothing else: the card it would have covered shows up too.
+    {"unreadable card",
+     [](Json& l) { l[1]["cards"][3]["rotation"] = "left"; },
+     {{1, 3, "cards[3].rotation: expected a number"}, {1, 1, "is closed, but no card covers it"}}},
+    {"unreadable level member", [](Json& l) { l[0]["difficulty"] = 2; }, {{0, -1, "difficulty: out of range 0..1"}}},
+};
+
+void PrintTo(const BrokenFile& c, std::ostream* os) { *os << c.name; }
+
+class ValidatorFile : public testing::TestWithParam<BrokenFile> {};
+
+TEST_P(ValidatorFile, NamesEveryFaultWithLevelAndCard) {
+    const BrokenFile& c = GetParam();
+    Json levels = Json::array({CleanLevel(), CleanLevel()});
+    c.breakIt(levels);
+    const auto problems = ValidateLevelListText(Json{{"levels", levels}}.dump(), "levels.json");
+    ASSERT_EQ(problems.size(), c.problems.size()) << [&] {
+        std::string all;
+        for (const auto& p : problems) all += DescribeProblem(p, "levels.json") + "\n";
+        return all;
+    }();
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        EXPECT_EQ(problems[i].level, c.problems[i].level) << problems[i].text;
+        EXPECT_EQ(problems[i].cardID, c.problems[i].card) << problems[i].text;
+        EXPECT_NE(problems[i].text.find(c.problems[i].phrase), std::string::npos) << problems[i].text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ValidatorFile, testing::ValuesIn(kBrokenFiles),
+                         [](const testing::TestParamInfo<BrokenFile>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+TEST(Validator, FileLevelFaultsAndTheMessageShape) {
+    EXPECT_EQ(ValidateLevelListText("{\"levels\": [", "a.json").front().level, -1);
+    EXPECT_EQ(ValidateLevelListText("[]", "a.json").front().text, "expected an object with a list \"levels\"");
+    EXPECT_EQ(ValidateLevelFile("/no/such/levels.json").front().text, "cannot be read");
+    EXPECT_EQ(DescribeProblem({3, 12, "is closed, but no card covers it"}, "levels.json"),
+              "levels.json: level 3: card 12: is closed, but no card covers it");
+    EXPECT_EQ(DescribeProblem({3, -1, "x"}, "levels.json"), "levels.json: level 3: x");
+}
+
+}  // namespace
