@@ -148,6 +148,26 @@ TEST(PeaksSimScript, PlaysTheShippedClassicLevelToAWinOrALoss) {
     EXPECT_EQ(answer["state"]["gameState"], "Idle");
 }
 
+// The slot is refused while locked; unlocked, a store parks the swap card and draws, a second
+// tap takes it back.
+TEST(PeaksSimScript, StorageSlotStoresAndGivesBack) {
+    SimProcess sim({"script"});
+    sim.Send("start 0");
+    EXPECT_EQ(sim.Send("store")["ok"], false);
+    EXPECT_EQ(sim.Send("set storage 1")["ok"], true);
+    const Json started = sim.Send("start 0");
+    const Json swap = started["state"]["swap"];
+    const Json stored = sim.Send("store");
+    EXPECT_EQ(stored["events"], Json::parse(R"(["OnCardSwapStarted Storage", "OnCardSwapComplete", "OnCardPlaced",
+                                               "OnCardSwapAnimComplete"])"));
+    EXPECT_EQ(stored["state"]["storage"], swap);
+    EXPECT_EQ(stored["state"]["stock"], started["state"]["stock"].get<int>() - 1);
+    const Json taken = sim.Send("store");
+    EXPECT_EQ(taken["events"], Json::parse(R"(["OnCardTaken"])"));
+    EXPECT_EQ(taken["state"]["swap"], swap);
+    EXPECT_TRUE(taken["state"]["storage"].is_null());
+}
+
 TEST(PeaksSimScript, UsageAndABrokenLevelFile) {
     SimProcess help({"--help"});
     EXPECT_NE(help.ReadLine().find("usage: peaks-sim"), std::string::npos);
