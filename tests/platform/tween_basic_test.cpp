@@ -237,23 +237,30 @@ TEST_F(TweenTest, ACallbackWithAnOwnerDoesNotRunOnceTheOwnerIsGone) {
 
 TEST_F(TweenTest, KillAllKillTargetAndKillById) {
     GameObject& other = GameObject::Create("other");
-    Tween a = Tween::LocalMoveX(t, 1, 1.f);
-    Tween b = Tween::Scale(t, 2.f, 1.f);
-    Tween c = Tween::LocalMoveX(other.transform(), 1, 1.f).SetId("deck");
+    GameObject& third = GameObject::Create("third");
+    Tween::LocalMoveX(t, 1, 1.f);
+    Tween::Scale(t, 2.f, 1.f);
+    Tween onOther = Tween::Scale(other.transform(), 3.f, 1.f);
     float value = 0;
-    Tween d = Tween::To([&] { return value; }, [&](float v) { value = v; }, 1.f, 1.f).SetTarget(&other);
+    Tween filed = Tween::To([&] { return value; }, [&](float v) { value = v; }, 1.f, 1.f).SetTarget(&other);
+    Tween deck = Tween::LocalMoveX(third.transform(), 1, 1.f).SetId("deck");
+    Tween last = Tween::LocalMoveY(third.transform(), 1, 1.f);
     run.Frames(6);
     EXPECT_TRUE(Tween::IsTweening(&t));
     EXPECT_EQ(Tween::KillTarget(&t, true), 2);
     EXPECT_FALSE(Tween::IsTweening(&t));
     EXPECT_FLOAT_EQ(t.localPosition.x, 1.f);
     EXPECT_EQ(t.localScale, (Vector3{2, 2, 2}));
-    EXPECT_EQ(Tween::KillById("deck"), 1);
-    EXPECT_FALSE(c.IsActive());
-    EXPECT_TRUE(d.IsActive());
-    EXPECT_EQ(Tween::KillAll(), 1);
-    EXPECT_FALSE(d.IsActive());
+    // An object: the tweens on its transform and those filed under it.
+    EXPECT_EQ(Tween::KillTarget(other), 2);
+    EXPECT_FALSE(onOther.IsActive());
+    EXPECT_FALSE(filed.IsActive());
     EXPECT_LT(value, 1.f);
+    EXPECT_EQ(Tween::KillById("deck"), 1);
+    EXPECT_FALSE(deck.IsActive());
+    EXPECT_TRUE(last.IsActive());
+    EXPECT_EQ(Tween::KillAll(), 1);
+    EXPECT_FALSE(last.IsActive());
     EXPECT_EQ(Tween::KillAll(), 0);
 }
 

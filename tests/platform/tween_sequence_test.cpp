@@ -149,6 +149,21 @@ TEST_F(SequenceTest, RestartLoopsRewindMembersAndFireTheirCallbacksEachTime) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.start@1", "a.done@30", "a.done@60", "a.done@90"}));
 }
 
+TEST_F(SequenceTest, YoyoLoopsPlayMembersBackwardsWithoutRepeatingCallbacks) {
+    Transform& a = Make("a");
+    int callbacks = 0;
+    Sequence s = Sequence::Create();
+    s.Append(Tween::LocalMoveX(a, 2, 0.5f).SetEase(Ease::Linear)).AppendCallback([&] { ++callbacks; });
+    s.SetLoops(2, LoopType::Yoyo);
+    run.Frames(45);
+    EXPECT_NEAR(a.localPosition.x, 1.f, 1e-4f);
+    EXPECT_EQ(callbacks, 1);
+    run.Frames(15);
+    EXPECT_FLOAT_EQ(a.localPosition.x, 0.f);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_FALSE(s.IsActive());
+}
+
 TEST_F(SequenceTest, OnlyFreshTweensJoinASequence) {
     Orvane::Services::LogCapture capture;
     Orvane::Services::Log::SetConsole(false);

@@ -68,32 +68,38 @@ double SequenceCore::LoopDuration() const {
     return end;
 }
 
+void SequenceCore::RewindMembers() {
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        it->fired = false;
+        if (it->tween && it->tween->Started()) it->tween->Rewind();
+    }
+}
+
 void SequenceCore::Rewind() {
     TweenCore::Rewind();
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
-        if (it->tween && it->tween->Started()) it->tween->Rewind();
-    lastTime_ = -1;
+    RewindMembers();
     lastLoop_ = 0;
 }
 
 void SequenceCore::Apply(float t, int loopIndex) {
     const double length = LoopDuration();
+    const bool yoyo = loopType == LoopType::Yoyo;
     if (loopIndex > lastLoop_) {
         // Close the loop that was playing, then begin the new one from its start.
-        const bool wasBackward = loopType == LoopType::Yoyo && lastLoop_ % 2 == 1;
-        Drive(wasBackward ? 0 : length);
+        const bool wasBackward = yoyo && lastLoop_ % 2 == 1;
+        Drive(wasBackward ? 0 : length, !wasBackward);
         if (!Alive()) return;
-        if (loopType != LoopType::Yoyo) {
-            for (auto it = items_.rbegin(); it != items_.rend(); ++it)
-                if (it->tween && it->tween->Started()) it->tween->Rewind();
+        if (yoyo) {
+            for (Item& i : items_) i.fired = false;
+        } else {
+            RewindMembers();
         }
-        lastTime_ = -1;
         lastLoop_ = loopIndex;
     }
-    Drive(static_cast<double>(t) * length);
+    Drive(static_cast<double>(t) * length, !(yoyo && loopIndex % 2 == 1));
 }
 
-void SequenceCore::Drive(double t) {
+void SequenceCore::Drive(double t, bool forward) {
     // By index: callbacks may add to this sequence while it plays.
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const double at = items_[i].at;
@@ -104,13 +110,13 @@ void SequenceCore::Drive(double t) {
                 member->Goto(std::max(0.0, local));
             else if (member->Started())
                 member->Goto(local);
-        } else if (at > lastTime_ && at <= t + kTimeEpsilon) {
+        } else if (forward && !items_[i].fired && at <= t + kTimeEpsilon) {
+            items_[i].fired = true;
             TweenCallback callback = items_[i].callback;  // a copy: the callback may add items
             callback();
         }
         if (!Alive()) return;
     }
-    lastTime_ = t;
 }
 
 }  // namespace detail

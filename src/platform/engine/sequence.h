@@ -40,16 +40,18 @@ private:
         double at;
         std::shared_ptr<TweenCore> tween;  // or a callback
         TweenCallback callback;
+        bool fired = false;  // the callback ran in this loop
     };
     void Insert(Item item);
     bool Holds(const TweenCore& t) const;
-    // Brings members to sequence time t (callbacks between the last time and t fire).
-    void Drive(double t);
+    // Brings members to sequence time t; with forward, callbacks up to t that have not run
+    // in this loop run.
+    void Drive(double t, bool forward);
+    void RewindMembers();
 
     std::vector<Item> items_;  // by start time, stable
     double tail_ = 0;          // end of appended intervals and callbacks
     double lastAddedAt_ = 0;
-    double lastTime_ = -1;     // sequence time of the last step in this loop; -1 before the first
     int lastLoop_ = 0;
 };
 

@@ -146,6 +146,11 @@ Tween Tween::BezierPath(Transform& t, std::vector<BezierSegment> segments, float
     return Path(t, TweenPath::CubicBezier(std::move(points), resolution), duration);
 }
 
+int Tween::KillTarget(GameObject& object, bool complete) {
+    return KillTargetKey(detail::TargetKey(&object.transform()), complete) +
+           KillTargetKey(detail::TargetKey(&object), complete);
+}
+
 Tween Tween::Fade(Fadeable& f, Lifetime owner, float endAlpha, float duration) {
     Fadeable* p = &f;
     auto core = std::make_shared<detail::ValueTweener<float>>([p] { return p->GetAlpha(); },

@@ -13,6 +13,7 @@
 
 namespace Engine {
 
+class GameObject;
 class Transform;
 struct Fadeable;
 
@@ -259,6 +260,8 @@ public:
     static int KillTarget(const T* target, bool complete = false) {
         return KillTargetKey(detail::TargetKey(target), complete);
     }
+    // The tweens on an object's transform and those filed under the object itself.
+    static int KillTarget(GameObject& object, bool complete = false);
     static int KillById(const std::string& id, bool complete = false);
     template <typename T>
     static bool IsTweening(const T* target) {
