@@ -1,4 +1,4 @@
-// A simple greedy player plays the shipped three-peaks level (28 cards) to its end on the
+// A simple greedy player plays a shipped three-peaks level (28 cards) to its end on the
 // headless backend, through the real Game scene: deal, taps through the input system, draws,
 // every flight and animation run frame by frame. Reports whole games per second.
 #include <benchmark/benchmark.h>
@@ -13,7 +13,14 @@
 
 namespace {
 
-constexpr int ClassicLevel = 2;
+constexpr std::size_t ClassicCards = 28;
+
+// The first shipped level with the classic 28 cards.
+int ClassicLevel(const std::vector<LevelDefinition>& levels) {
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].cards.size() == ClassicCards) return static_cast<int>(i);
+    return -1;
+}
 
 // The first open card that may be played onto the swap card, in the pool's order.
 Card* FirstFittingCard(const GameSceneObjects& scene) {
@@ -28,8 +35,8 @@ Card* FirstFittingCard(const GameSceneObjects& scene) {
 }
 
 // Plays one game; the number of taps and draws it took.
-int PlayOneGame(HeadlessGame& game) {
-    game.StartLevel(ClassicLevel);
+int PlayOneGame(HeadlessGame& game, int level) {
+    game.StartLevel(level);
     game.RunUntilSettled();
     int actions = 0;
     while (!game.result() && actions < 500) {
@@ -49,12 +56,17 @@ int PlayOneGame(HeadlessGame& game) {
 void BM_GreedyClassicLevel(benchmark::State& state) {
     HeadlessGame::Options options;
     options.levels = LoadLevelList(DefaultLevelListPath());
+    const int level = ClassicLevel(options.levels);
+    if (level < 0) {
+        state.SkipWithError("no 28-card level in the shipped list");
+        return;
+    }
     HeadlessGame game(std::move(options));
     std::uint64_t seed = 0;
     std::int64_t games = 0, won = 0, actions = 0;
     for (auto _ : state) {
         Orvane::Services::RandomService::Current().Seed(++seed);
-        actions += PlayOneGame(game);
+        actions += PlayOneGame(game, level);
         won += game.result() == "won";
         ++games;
         game.TakeEvents();

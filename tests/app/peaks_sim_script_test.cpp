@@ -83,7 +83,7 @@ TEST(PeaksSimScript, AnswersEveryLineAndBadLinesLeaveTheGameAlone) {
     for (std::string l; std::getline(script, l);) lines.push_back(l);
     ASSERT_FALSE(lines.empty());
 
-    SimProcess sim({"script", "--seed", "7"});
+    SimProcess sim({"script", "--seed", "7", "--levels", std::string(PEAKS_SOURCE_DIR) + "/tests/support/board_levels.json"});
     std::vector<Json> answers;
     for (const auto& l : lines) answers.push_back(sim.Send(l));
     EXPECT_EQ(sim.Finish(), 0);
@@ -112,9 +112,9 @@ TEST(PeaksSimScript, AnswersEveryLineAndBadLinesLeaveTheGameAlone) {
     EXPECT_EQ(answers[12]["events"][0], "OnCardSwapStarted Normal");
 }
 
-// The shipped three-peaks level played from a terminal to its end by a player who always taps
-// the first fitting open card, else draws.
-TEST(PeaksSimScript, PlaysTheShippedClassicLevelToAWinOrALoss) {
+// A shipped level played from a terminal to its end by a player who always taps the first
+// fitting open card, else draws.
+TEST(PeaksSimScript, PlaysAShippedLevelToAWinOrALoss) {
     SimProcess sim({"script", "--seed", "3"});
     Json answer = sim.Send("start 2");
     ASSERT_EQ(answer["ok"], true);

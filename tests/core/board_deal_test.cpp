@@ -85,14 +85,14 @@ struct DealCase {
     int stock;
 };
 
-class ShippedDeal : public testing::TestWithParam<DealCase> {};
+class FixtureDeal : public testing::TestWithParam<DealCase> {};
 
 // Cards fly in ascending card id, one every 0.07 s after half a second, the swap card last; the
 // level counts as loaded half a second after the swap card set off.
-TEST_P(ShippedDeal, DealsByIdOnScheduleAndLoadsOnce) {
+TEST_P(FixtureDeal, DealsByIdOnScheduleAndLoadsOnce) {
     const DealCase& c = GetParam();
     DealWatch* watch = nullptr;
-    GameHarness h(LoadLevelList(DefaultLevelListPath()), Watching(watch));
+    GameHarness h(Harness::BoardFixtureLevels(), Watching(watch));
     h.Start(c.level);
 
     ASSERT_EQ(watch->flights.size(), c.cards);
@@ -110,7 +110,7 @@ TEST_P(ShippedDeal, DealsByIdOnScheduleAndLoadsOnce) {
     EXPECT_EQ(GameManager::GameState(), GameState::Playing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedDeal,
+INSTANTIATE_TEST_SUITE_P(Levels, FixtureDeal,
                          testing::Values(DealCase{0, 10, 1.77f, 15},    // 16 swaps
                                          DealCase{2, 28, 3.03f, 23},    // 52 - 28, the first swap card counted
                                          DealCase{3, 28, 3.03f, 23}));  // 24 swaps
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedDeal,
 // through the whole deal and the cards rest at their records' places.
 TEST(Deal, OpenBlanksAreValuedAtOnceCoveredOnesStayBlank) {
     DealWatch* watch = nullptr;
-    GameHarness h(LoadLevelList(DefaultLevelListPath()), Watching(watch));
+    GameHarness h(Harness::BoardFixtureLevels(), Watching(watch));
     h.Start(2);
     std::set<int> open, covered;
     for (int id = 0; id < 28; ++id) (id >= 18 ? open : covered).insert(id);
@@ -161,7 +161,7 @@ TEST(Deal, FixedValuesLeadTheActiveListAndTheStartSwapCardIsExact) {
 // level as loaded exactly once.
 TEST(Deal, TurningTheDeviceMidDealPlacesAllCardsAtOnce) {
     DealWatch* watch = nullptr;
-    GameHarness h(LoadLevelList(DefaultLevelListPath()), Watching(watch, 1.0f));
+    GameHarness h(Harness::BoardFixtureLevels(), Watching(watch, 1.0f));
     h.Start(2);
     ASSERT_EQ(watch->loadedAt.size(), 1u);
     EXPECT_LT(watch->loadedAt[0], 1.2f);

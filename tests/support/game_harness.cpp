@@ -6,6 +6,7 @@
 #include "core/card.h"
 #include "core/card_pool.h"
 #include "core/game_manager.h"
+#include "core/level_list.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
 
@@ -125,6 +126,10 @@ void GameHarness::Settle() {
 bool GameHarness::Played(const std::string& sound) const {
     return std::find(Sounds().begin(), Sounds().end(), sound) != Sounds().end();
 }
+
+std::string BoardFixtureLevelsPath() { return std::string(PEAKS_SOURCE_DIR) + "/tests/support/board_levels.json"; }
+
+std::vector<LevelDefinition> BoardFixtureLevels() { return LoadLevelList(BoardFixtureLevelsPath()); }
 
 std::string Describe(const Card& card) {
     const CardData& d = card.GetCardData();

@@ -93,6 +93,12 @@ private:
     std::unique_ptr<HeadlessGame> _game;
 };
 
+// The board tests' own copy of the first five levels (a 10-card peak, 19-card twin peaks, the
+// 28-card three peaks, its frozen variant and one with fixed values), kept apart from the
+// shipped pack so that content changes do not move the tests.
+std::string BoardFixtureLevelsPath();
+std::vector<LevelDefinition> BoardFixtureLevels();
+
 // A card's value as "7 Hearts" style text, for failure messages.
 std::string Describe(const Card& card);
 
