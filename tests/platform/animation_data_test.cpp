@@ -9,7 +9,8 @@ using namespace Engine;
 namespace {
 
 TEST(SkeletonDataTest, ParsesSkeletonsAndTheirAnimationLengths) {
-    const auto lib = SkeletonDataLibrary::Parse(R"({"card": {"Tap": 0.9, "Deal": 0.5}, "web": {}})", "test.json");
+    const auto lib =
+        SkeletonDataLibrary::Parse(R"({"card": {"Tap": 0.9, "Deal": 0.5}, "web": {}})", "test.json");
     EXPECT_EQ(lib.size(), 2u);
     auto card = lib.Find("card");
     ASSERT_TRUE(card);
@@ -30,7 +31,8 @@ TEST(SkeletonDataTest, BadDataNamesTheFileAndTheMember) {
         {R"({"card": 0.9})", "anims.json: \"card\": expected an object of animation lengths"},
         {R"({"card": {"3.Revel_(tap)_card": "0.9"}})",
          "anims.json: \"card\".\"3.Revel_(tap)_card\": expected a length in seconds"},
-        {R"({"ice": {"Idle": 2, "Off": -1}})", "anims.json: \"ice\".\"Off\": length must be more than 0 seconds"},
+        {R"({"ice": {"Idle": 2, "Off": -1}})",
+         "anims.json: \"ice\".\"Off\": length must be more than 0 seconds"},
         {R"({"ice": {"Off": 0}})", "anims.json: \"ice\".\"Off\": length must be more than 0 seconds"},
     };
     for (const Case& c : cases) {
@@ -60,7 +62,8 @@ TEST(SkeletonDataTest, TheGameFileHoldsEveryAnimationTheGamePlays) {
     } needed[] = {
         {"card",
          {"1.Start_(fall to the field)", "2.Start_(fall to the field)_with open card", "3.Revel_(tap)_card",
-          "4.Reveal_(new card)_from deck", "5.Revel_card_behind_tapped_card", "9. Close card", "8.Frozen Card reveal"}},
+          "4.Reveal_(new card)_from deck", "5.Revel_card_behind_tapped_card", "9. Close card",
+          "8.Frozen Card reveal"}},
         {"ice", {"Action", "Action_New", "Idle", "Off", "Reveal"}},
         {"spiderweb", {"In", "Out"}},
         {"key", {"In", "Action", "Idle"}},

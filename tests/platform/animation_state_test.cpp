@@ -28,7 +28,8 @@ protected:
     SkeletonAnimation& Make(const std::string& skeleton) {
         auto& a = GameObject::Create(skeleton).AddComponent<SkeletonAnimation>(skeleton);
         a.Initialize(std::make_shared<const SkeletonData>(
-            skeleton, std::map<std::string, float, std::less<>>{{"Tap", 0.9f}, {"Deal", 0.5f}, {"Idle", 1.f}}));
+            skeleton,
+            std::map<std::string, float, std::less<>>{{"Tap", 0.9f}, {"Deal", 0.5f}, {"Idle", 1.f}}));
         return a;
     }
     AnimationState& state() { return anim.animationState(); }
@@ -47,7 +48,8 @@ TEST_F(AnimationTest, CompletesOnTheFrameItsLengthIsReached) {
         const long long from = Time::frameCount();
         state().SetAnimation(0, c.name, false).OnComplete(Note(c.name));
         run.Frames(static_cast<int>(c.frame) + 10);
-        EXPECT_EQ(log, (std::vector<std::string>{std::string(c.name) + "@" + std::to_string(from + c.frame)}));
+        EXPECT_EQ(log,
+                  (std::vector<std::string>{std::string(c.name) + "@" + std::to_string(from + c.frame)}));
     }
 }
 
@@ -65,7 +67,8 @@ TEST_F(AnimationTest, StateEventsReachEveryTrackAndTheEntryInOrder) {
     state().Complete.Subscribe([&](TrackEntry e) { Note("state complete " + e.AnimationName())(); });
     state().SetAnimation(1, "Deal", false).OnComplete(Note("entry complete Deal"));
     run.Frames(30);
-    EXPECT_EQ(log, (std::vector<std::string>{"start Deal@0", "entry complete Deal@30", "state complete Deal@30"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"start Deal@0", "entry complete Deal@30", "state complete Deal@30"}));
 }
 
 TEST_F(AnimationTest, AQueuedAnimationFollowsWithoutLosingTime) {

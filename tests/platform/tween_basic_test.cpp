@@ -30,7 +30,9 @@ protected:
 
 TEST_F(TweenTest, ReachesTheEndValueOnTheFrameItsDurationIsReached) {
     long long completedAt = -1;
-    Tween::Move(t, {3, -1, 0}, 0.5f).SetEase(Ease::Linear).OnComplete([&] { completedAt = Time::frameCount(); });
+    Tween::Move(t, {3, -1, 0}, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+        completedAt = Time::frameCount();
+    });
     run.Frames(29);
     EXPECT_LT(t.position().x, 3.f);
     EXPECT_EQ(completedAt, -1);
@@ -92,7 +94,8 @@ TEST_F(TweenTest, CallbacksRunInOrderStartUpdatesCompleteKill) {
         .OnComplete([&] { Note("complete"); })
         .OnKill([&] { Note("kill"); });
     run.Frames(5);
-    EXPECT_EQ(log, (std::vector<std::string>{"start@1", "update@1", "update@2", "update@3", "complete@3", "kill@3"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"start@1", "update@1", "update@2", "update@3", "complete@3",
+                                             "kill@3"}));
     EXPECT_FLOAT_EQ(t.rotation(), 90.f);
 }
 
@@ -133,7 +136,8 @@ TEST_F(TweenTest, KillCompleteAndKillWithCompleteDifferInValuesAndCallbacks) {
 
 TEST_F(TweenTest, CompletingATweenThatNeverRanStillStartsItFirst) {
     t.localScale = {1, 1, 1};
-    Tween tw = Tween::Scale(t, 3.f, 1.f).OnStart([&] { Note("start"); }).OnComplete([&] { Note("complete"); });
+    Tween tw =
+        Tween::Scale(t, 3.f, 1.f).OnStart([&] { Note("start"); }).OnComplete([&] { Note("complete"); });
     tw.Complete();
     EXPECT_EQ(log, (std::vector<std::string>{"start@0", "complete@0"}));
     EXPECT_EQ(t.localScale, (Vector3{3, 3, 3}));
@@ -161,7 +165,8 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
         float atOneAndAHalf;
         float atEnd;
     };
-    const Case cases[] = {{LoopType::Restart, 5, 10}, {LoopType::Yoyo, 5, 0}, {LoopType::Incremental, 15, 20}};
+    const Case cases[] = {
+        {LoopType::Restart, 5, 10}, {LoopType::Yoyo, 5, 0}, {LoopType::Incremental, 15, 20}};
     for (const Case& c : cases) {
         t.localPosition = {};
         int steps = 0, completes = 0;
@@ -209,10 +214,10 @@ TEST_F(TweenTest, UnscaledTweensPlayWhileGameTimeIsStopped) {
 
 TEST_F(TweenTest, ATweenWhoseObjectIsDestroyedNeverCallsBack) {
     int calls = 0;
-    Tween tw = Tween::Move(t, {5, 5, 0}, 1.f)
-                   .OnUpdate([&] { ++calls; })
-                   .OnComplete([&] { ++calls; })
-                   .OnKill([&] { ++calls; });
+    Tween tw =
+        Tween::Move(t, {5, 5, 0}, 1.f).OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; }).OnKill([&] {
+            ++calls;
+        });
     run.Frames(10);
     const int before = calls;
     GameObject::Destroy(card);
@@ -227,7 +232,9 @@ TEST_F(TweenTest, ATweenWhoseObjectIsDestroyedNeverCallsBack) {
 TEST_F(TweenTest, ACallbackWithAnOwnerDoesNotRunOnceTheOwnerIsGone) {
     auto& owner = GameObject::Create("popup").AddComponent<Owner>();
     int ownerCalls = 0, plainCalls = 0;
-    Tween::LocalMoveX(t, 2, 0.5f).OnComplete(owner.GetLifetime(), [&] { ++ownerCalls; }).OnKill([&] { ++plainCalls; });
+    Tween::LocalMoveX(t, 2, 0.5f).OnComplete(owner.GetLifetime(), [&] { ++ownerCalls; }).OnKill([&] {
+        ++plainCalls;
+    });
     GameObject::Destroy(owner.gameObject());
     run.Seconds(0.5f);
     EXPECT_EQ(ownerCalls, 0);
@@ -282,7 +289,8 @@ TEST_F(TweenTest, ToDrivesAnyValueAndStopsWithItsOwner) {
     float fill = 0;
     Vector3 v{};
     Color c = Color::White();
-    Tween::To(owner.GetLifetime(), [&] { return fill; }, [&](float x) { fill = x; }, 0.75f, 1.5f)
+    Tween::To(
+        owner.GetLifetime(), [&] { return fill; }, [&](float x) { fill = x; }, 0.75f, 1.5f)
         .SetEase(Ease::InOutQuint);
     Tween::To([&] { return v; }, [&](Vector3 x) { v = x; }, Vector3{1, 2, 3}, 0.5f);
     Tween::To([&] { return c; }, [&](Color x) { c = x; }, Color{0, 0, 0, 0}, 0.5f);

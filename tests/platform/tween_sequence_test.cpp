@@ -57,13 +57,13 @@ TEST_F(SequenceTest, AppendJoinIntervalsAndCallbacksLayOutTheTimeline) {
     Transform& b = Make("b");
     Transform& c = Make("c");
     Sequence s = Sequence::Create();
-    s.Append(Move(a, 1, 0.25f, "a"))        // 0 .. 0.25
-        .AppendInterval(0.25f)               // .. 0.5
+    s.Append(Move(a, 1, 0.25f, "a"))          // 0 .. 0.25
+        .AppendInterval(0.25f)                // .. 0.5
         .AppendCallback([&] { Note("cb"); })  // at 0.5
         .Append(Move(b, 1, 0.5f, "b"))        // 0.5 .. 1
         .Join(Move(c, 1, 0.25f, "c"))         // 0.5 .. 0.75
         .InsertCallback(0.1f, [&] { Note("early"); })
-        .PrependInterval(0.5f)                // everything 0.5 s later
+        .PrependInterval(0.5f)  // everything 0.5 s later
         .OnComplete([&] { Note("seq.done"); });
     EXPECT_FLOAT_EQ(s.Duration(), 1.5f);
     run.Seconds(2);
@@ -75,7 +75,8 @@ TEST_F(SequenceTest, AMemberTakesOverFromTheOneBeforeItOnTheSameValue) {
     // Lean towards the pile, then back: the second turn starts from where the first ended.
     Transform& card = Make("card");
     Sequence lean = Sequence::Create();
-    lean.Append(Tween::LocalRotate(card, 12, 0.1f)).Append(Tween::LocalRotate(card, 0, 0.1f).SetEase(Ease::Linear));
+    lean.Append(Tween::LocalRotate(card, 12, 0.1f))
+        .Append(Tween::LocalRotate(card, 0, 0.1f).SetEase(Ease::Linear));
     run.Frames(6);
     EXPECT_FLOAT_EQ(card.localRotation, 12.f);
     run.Frames(3);
@@ -106,7 +107,8 @@ TEST_F(SequenceTest, KillWithCompleteFinishesEveryMemberInOrder) {
     run.Frames(15);
     s.Kill(true);
     run.Frames(60);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.start@1", "a.done@15", "b.start@15", "b.done@15", "seq.done@15"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a.start@1", "a.done@15", "b.start@15", "b.done@15", "seq.done@15"}));
     EXPECT_FLOAT_EQ(a.localPosition.x, 4.f);
     EXPECT_FLOAT_EQ(b.localPosition.x, 4.f);
     EXPECT_FALSE(s.IsActive());
@@ -121,7 +123,8 @@ TEST_F(SequenceTest, AMemberWhoseObjectIsDestroyedIsSkippedAndTheRestPlaysOn) {
     run.Frames(10);
     GameObject::Destroy(doomed);
     run.Seconds(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"doomed.start@1", "other.start@1", "other.done@30", "seq.done@30"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"doomed.start@1", "other.start@1", "other.done@30", "seq.done@30"}));
 }
 
 TEST_F(SequenceTest, NestedSequencesPlayInsideTheirParent) {
@@ -133,7 +136,8 @@ TEST_F(SequenceTest, NestedSequencesPlayInsideTheirParent) {
     outer.AppendInterval(0.5f).Append(inner).OnComplete([&] { Note("outer.done"); });
     EXPECT_FLOAT_EQ(outer.Duration(), 1.f);
     run.Seconds(1.5f);
-    EXPECT_EQ(log, (std::vector<std::string>{"a.start@30", "a.done@45", "b.start@45", "b.done@60", "outer.done@60"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.start@30", "a.done@45", "b.start@45", "b.done@60",
+                                             "outer.done@60"}));
 }
 
 TEST_F(SequenceTest, RestartLoopsRewindMembersAndFireTheirCallbacksEachTime) {

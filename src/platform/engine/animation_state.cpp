@@ -34,7 +34,9 @@ std::shared_ptr<detail::TrackEntryData> TrackEntry::Live() const {
     return d && !d->disposed ? d : nullptr;
 }
 
-bool TrackEntry::IsValid() const { return Live() != nullptr; }
+bool TrackEntry::IsValid() const {
+    return Live() != nullptr;
+}
 
 std::string TrackEntry::AnimationName() const {
     auto d = Live();
@@ -143,7 +145,8 @@ AnimationState::EntryPtr AnimationState::MakeEntry(int track, std::string_view n
         e->end = *length;
     } else {
         e->known = false;
-        Orvane::Services::Log::Warning("Animation", "Unknown animation \"" + std::string(name) + "\" in skeleton \"" +
+        Orvane::Services::Log::Warning("Animation", "Unknown animation \"" + std::string(name) +
+                                                        "\" in skeleton \"" +
                                                         (data_ ? data_->name() : std::string()) + "\"");
     }
     return e;
@@ -261,6 +264,8 @@ std::vector<AnimationPose> AnimationState::Poses() const {
     return poses;
 }
 
-void AnimationState::Apply(Skeleton& skeleton) const { skeleton.SetPoses(Poses()); }
+void AnimationState::Apply(Skeleton& skeleton) const {
+    skeleton.SetPoses(Poses());
+}
 
 }  // namespace Engine

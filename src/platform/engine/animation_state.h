@@ -21,10 +21,10 @@ struct TrackEntryData {
     float end = 0;  // length in seconds; 0 for an animation the skeleton lacks
     bool known = true;
     bool loop = false;
-    double time = 0;      // track time
+    double time = 0;  // track time
     float timeScale = 1;
-    double delay = 0;     // seconds before the track time starts to run
-    double startAt = 0;   // queued: the previous entry's track time at which this one begins
+    double delay = 0;    // seconds before the track time starts to run
+    double startAt = 0;  // queued: the previous entry's track time at which this one begins
     int track = 0;
     bool completeFired = false;
     long long loopsDone = 0;

@@ -16,7 +16,8 @@ template <typename T>
 class OffsetTweener : public detail::TweenCore {
 public:
     using Offset = std::function<T(float)>;
-    OffsetTweener(Transform& t, std::function<T()> get, std::function<void(T)> set, Offset offset, float duration)
+    OffsetTweener(Transform& t, std::function<T()> get, std::function<void(T)> set, Offset offset,
+                  float duration)
         : get_(std::move(get)), set_(std::move(set)), offset_(std::move(offset)) {
         SetDuration(duration);
         ease.type = Ease::Linear;
@@ -60,8 +61,8 @@ std::function<Vector3(float)> PunchOf(Vector3 punch, float duration, int vibrato
     return [=](float p) { return punch * detail::PunchWave(p, swings, elasticity); };
 }
 
-std::function<Vector3(float)> ShakeOf(float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut,
-                                      bool oneAxis) {
+std::function<Vector3(float)> ShakeOf(float duration, Vector3 strength, int vibrato, float randomness,
+                                      bool fadeOut, bool oneAxis) {
     detail::TweenRandom random(TweenManager::Current().NextSeed());
     auto keys = detail::ShakeKeys(vibrato, duration, strength, randomness, fadeOut, oneAxis, random);
     return [keys = std::move(keys)](float p) { return detail::ShakeOffset(keys, p); };
@@ -75,8 +76,8 @@ Tween Tween::PunchPosition(Transform& t, Vector3 punch, float duration, int vibr
 }
 
 Tween Tween::PunchScale(Transform& t, Vector3 punch, float duration, int vibrato, float elasticity) {
-    return StartOffset<Vector3>(t, LocalScale(&t), SetLocalScale(&t), PunchOf(punch, duration, vibrato, elasticity),
-                                duration);
+    return StartOffset<Vector3>(t, LocalScale(&t), SetLocalScale(&t),
+                                PunchOf(punch, duration, vibrato, elasticity), duration);
 }
 
 Tween Tween::PunchRotation(Transform& t, float degrees, float duration, int vibrato, float elasticity) {
@@ -107,12 +108,14 @@ Tween Tween::ShakeRotation(Transform& t, float duration, float strength, int vib
         [shake](float k) { return shake(k).x; }, duration);
 }
 
-Tween Tween::ShakeScale(Transform& t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+Tween Tween::ShakeScale(Transform& t, float duration, Vector3 strength, int vibrato, float randomness,
+                        bool fadeOut) {
     return StartOffset<Vector3>(t, LocalScale(&t), SetLocalScale(&t),
                                 ShakeOf(duration, strength, vibrato, randomness, fadeOut, false), duration);
 }
 
-Tween Tween::ShakeScale(Transform& t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
+Tween Tween::ShakeScale(Transform& t, float duration, float strength, int vibrato, float randomness,
+                        bool fadeOut) {
     return ShakeScale(t, duration, Vector3{strength, strength, 0}, vibrato, randomness, fadeOut);
 }
 

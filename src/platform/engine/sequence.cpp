@@ -138,7 +138,8 @@ void Added(bool ok) {
     if (ok)
         TweenManager::Current().Compact();  // the member leaves the top level
     else
-        Orvane::Services::Log::Warning("Tween", "a tween that is dead, started or already in a sequence was not added");
+        Orvane::Services::Log::Warning(
+            "Tween", "a tween that is dead, started or already in a sequence was not added");
 }
 }  // namespace
 
@@ -162,7 +163,9 @@ Sequence& Sequence::Join(const Tween& t) {
     return seq ? Add(seq->LastAddedAt(), t) : *this;
 }
 
-Sequence& Sequence::Insert(float atSeconds, const Tween& t) { return Add(atSeconds, t); }
+Sequence& Sequence::Insert(float atSeconds, const Tween& t) {
+    return Add(atSeconds, t);
+}
 
 Sequence& Sequence::AppendInterval(float seconds) {
     if (auto seq = Seq()) seq->AddInterval(seconds);

@@ -4,9 +4,13 @@
 
 namespace Engine {
 
-SkeletonAnimation::SkeletonAnimation() { World::Current().GetSystem<AnimationSystem>(); }
+SkeletonAnimation::SkeletonAnimation() {
+    World::Current().GetSystem<AnimationSystem>();
+}
 
-SkeletonAnimation::SkeletonAnimation(std::string name) : SkeletonAnimation() { skeletonDataName = std::move(name); }
+SkeletonAnimation::SkeletonAnimation(std::string name) : SkeletonAnimation() {
+    skeletonDataName = std::move(name);
+}
 
 void SkeletonAnimation::Resolve() {
     if (explicitData_ || (resolved_ && resolvedName_ == skeletonDataName)) return;
@@ -15,7 +19,8 @@ void SkeletonAnimation::Resolve() {
     auto data = SkeletonDataLibrary::Default().Find(skeletonDataName);
     if (!data) {
         Orvane::Services::Log::Warning("Animation", "Unknown skeleton \"" + skeletonDataName + "\"");
-        data = std::make_shared<const SkeletonData>(skeletonDataName, std::map<std::string, float, std::less<>>{});
+        data = std::make_shared<const SkeletonData>(skeletonDataName,
+                                                    std::map<std::string, float, std::less<>>{});
     }
     state_.SetData(std::move(data));
 }
@@ -25,7 +30,9 @@ AnimationState& SkeletonAnimation::animationState() {
     return state_;
 }
 
-const SkeletonData* SkeletonAnimation::skeletonData() { return animationState().data(); }
+const SkeletonData* SkeletonAnimation::skeletonData() {
+    return animationState().data();
+}
 
 void SkeletonAnimation::Initialize(std::shared_ptr<const SkeletonData> data) {
     explicitData_ = true;
@@ -34,10 +41,14 @@ void SkeletonAnimation::Initialize(std::shared_ptr<const SkeletonData> data) {
     state_.SetData(std::move(data));
 }
 
-void SkeletonAnimation::AdvanceAnimation(float deltaTime) { animationState().Update(deltaTime * timeScale); }
+void SkeletonAnimation::AdvanceAnimation(float deltaTime) {
+    animationState().Update(deltaTime * timeScale);
+}
 
 namespace {
-bool Runs(const SkeletonAnimation& s) { return !s.IsDestroyed() && s.isActiveAndEnabled(); }
+bool Runs(const SkeletonAnimation& s) {
+    return !s.IsDestroyed() && s.isActiveAndEnabled();
+}
 }  // namespace
 
 void AnimationSystem::Tick(float deltaTime, float unscaledDeltaTime) {

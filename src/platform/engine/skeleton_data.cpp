@@ -14,7 +14,9 @@ namespace {
     throw AnimationDataError(msg + ": " + problem);
 }
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string Quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 }  // namespace
 
@@ -34,13 +36,15 @@ SkeletonDataLibrary SkeletonDataLibrary::Parse(std::string_view jsonText, std::s
     if (!root.is_object()) Fail(source, "", "expected an object of skeletons");
     SkeletonDataLibrary lib;
     for (auto& [skeleton, animations] : root.items()) {
-        if (!animations.is_object()) Fail(source, Quoted(skeleton), "expected an object of animation lengths");
+        if (!animations.is_object())
+            Fail(source, Quoted(skeleton), "expected an object of animation lengths");
         std::map<std::string, float, std::less<>> lengths;
         for (auto& [animation, length] : animations.items()) {
             const std::string member = Quoted(skeleton) + "." + Quoted(animation);
             if (!length.is_number()) Fail(source, member, "expected a length in seconds");
             const double seconds = length.get<double>();
-            if (!std::isfinite(seconds) || seconds <= 0) Fail(source, member, "length must be more than 0 seconds");
+            if (!std::isfinite(seconds) || seconds <= 0)
+                Fail(source, member, "length must be more than 0 seconds");
             lengths.emplace(animation, static_cast<float>(seconds));
         }
         lib.skeletons_.emplace(skeleton, std::make_shared<const SkeletonData>(skeleton, std::move(lengths)));
@@ -56,7 +60,9 @@ SkeletonDataLibrary SkeletonDataLibrary::LoadFile(const std::string& path) {
     return Parse(text.str(), path);
 }
 
-std::string SkeletonDataLibrary::DefaultPath() { return std::string(PEAKS_ASSETS_DIR) + "/animations.json"; }
+std::string SkeletonDataLibrary::DefaultPath() {
+    return std::string(PEAKS_ASSETS_DIR) + "/animations.json";
+}
 
 const SkeletonDataLibrary& SkeletonDataLibrary::Default() {
     // Read-only once loaded, so the worlds of several threads share it.

@@ -115,7 +115,9 @@ Tween Tween::Scale(Transform& t, Vector3 end, float duration) {
         t, [p] { return p->localScale; }, [p](Vector3 v) { p->localScale = v; }, end, duration);
 }
 
-Tween Tween::Scale(Transform& t, float end, float duration) { return Scale(t, Vector3{end, end, end}, duration); }
+Tween Tween::Scale(Transform& t, float end, float duration) {
+    return Scale(t, Vector3{end, end, end}, duration);
+}
 
 Tween Tween::Path(Transform& t, TweenPath path, float duration) {
     return Start(std::make_shared<PathTweener>(t, std::move(path), duration, false));
@@ -125,12 +127,15 @@ Tween Tween::LocalPath(Transform& t, TweenPath path, float duration) {
     return Start(std::make_shared<PathTweener>(t, std::move(path), duration, true));
 }
 
-Tween Tween::Path(Transform& t, std::vector<Vector3> waypoints, float duration, PathType type, int resolution) {
+Tween Tween::Path(Transform& t, std::vector<Vector3> waypoints, float duration, PathType type,
+                  int resolution) {
     switch (type) {
-        case PathType::CatmullRom: return Path(t, TweenPath::CatmullRom(std::move(waypoints), resolution), duration);
+        case PathType::CatmullRom:
+            return Path(t, TweenPath::CatmullRom(std::move(waypoints), resolution), duration);
         case PathType::CubicBezier:
             return Path(t, TweenPath::CubicBezier(std::move(waypoints), resolution), duration);
-        case PathType::Linear: break;
+        case PathType::Linear:
+            break;
     }
     return Path(t, TweenPath::Linear(std::move(waypoints)), duration);
 }
@@ -153,8 +158,8 @@ int Tween::KillTarget(GameObject& object, bool complete) {
 
 Tween Tween::Fade(Fadeable& f, Lifetime owner, float endAlpha, float duration) {
     Fadeable* p = &f;
-    auto core = std::make_shared<detail::ValueTweener<float>>([p] { return p->GetAlpha(); },
-                                                              [p](float a) { p->SetAlpha(a); }, endAlpha, duration);
+    auto core = std::make_shared<detail::ValueTweener<float>>(
+        [p] { return p->GetAlpha(); }, [p](float a) { p->SetAlpha(a); }, endAlpha, duration);
     core->target = detail::TargetKey(p);
     core->links.push_back(owner);
     return Start(std::move(core));

@@ -83,13 +83,17 @@ public:
         c->CompleteNow();
         if (c->Completed()) c->Kill();
     }
-    void Pause() { Set([](detail::TweenCore& c) { c.SetPaused(true); }, true); }
-    void Play() { Set([](detail::TweenCore& c) { c.SetPaused(false); }, true); }
-    void TogglePause() { Set([](detail::TweenCore& c) { c.SetPaused(!c.Paused()); }, true); }
-
-    Self& SetEase(Ease ease) {
-        return SetEase(ease, Easing::DefaultOvershoot);
+    void Pause() {
+        Set([](detail::TweenCore& c) { c.SetPaused(true); }, true);
     }
+    void Play() {
+        Set([](detail::TweenCore& c) { c.SetPaused(false); }, true);
+    }
+    void TogglePause() {
+        Set([](detail::TweenCore& c) { c.SetPaused(!c.Paused()); }, true);
+    }
+
+    Self& SetEase(Ease ease) { return SetEase(ease, Easing::DefaultOvershoot); }
     // Back curves: how far they overshoot (1.70158 by default).
     Self& SetEase(Ease ease, float overshoot) {
         return Set([=](detail::TweenCore& c) {
@@ -136,7 +140,9 @@ public:
 
     // Callbacks; with an owner they never run once the owner is gone.
     Self& OnStart(std::function<void()> fn) { return OnStart(Lifetime{}, std::move(fn)); }
-    Self& OnStart(Lifetime owner, std::function<void()> fn) { return Hook(&detail::TweenCore::onStart, owner, fn); }
+    Self& OnStart(Lifetime owner, std::function<void()> fn) {
+        return Hook(&detail::TweenCore::onStart, owner, fn);
+    }
     Self& OnUpdate(std::function<void()> fn) { return OnUpdate(Lifetime{}, std::move(fn)); }
     Self& OnUpdate(Lifetime owner, std::function<void()> fn) {
         return Hook(&detail::TweenCore::onUpdate, owner, fn);
@@ -150,7 +156,9 @@ public:
         return Hook(&detail::TweenCore::onComplete, owner, fn);
     }
     Self& OnKill(std::function<void()> fn) { return OnKill(Lifetime{}, std::move(fn)); }
-    Self& OnKill(Lifetime owner, std::function<void()> fn) { return Hook(&detail::TweenCore::onKill, owner, fn); }
+    Self& OnKill(Lifetime owner, std::function<void()> fn) {
+        return Hook(&detail::TweenCore::onKill, owner, fn);
+    }
 
     // The same tween (or both empty).
     bool operator==(const BasicTween& o) const { return core_.lock() == o.core_.lock(); }
@@ -195,7 +203,8 @@ public:
 
     // Any value through a getter and a setter; with an owner it ends silently when the
     // owner is gone (the usual case: the setter touches the owner).
-    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration);
+    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
+                    float duration);
     static Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 endValue,
                     float duration);
     static Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 endValue,
@@ -225,9 +234,12 @@ public:
     // Punches swing away by `punch` and back to the start, `vibrato` swings a second (at least
     // one), each smaller than the one before; elasticity 0..1 is how far they swing back past
     // the start. Local position, local scale, local rotation.
-    static Tween PunchPosition(Transform& t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
-    static Tween PunchScale(Transform& t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
-    static Tween PunchRotation(Transform& t, float degrees, float duration, int vibrato = 10, float elasticity = 1);
+    static Tween PunchPosition(Transform& t, Vector3 punch, float duration, int vibrato = 10,
+                               float elasticity = 1);
+    static Tween PunchScale(Transform& t, Vector3 punch, float duration, int vibrato = 10,
+                            float elasticity = 1);
+    static Tween PunchRotation(Transform& t, float degrees, float duration, int vibrato = 10,
+                               float elasticity = 1);
 
     // Shakes jump about the start `vibrato` times a second with up to `strength`; randomness
     // (0..180 degrees) is how far each direction may stray from the opposite of the last one;
@@ -249,7 +261,8 @@ public:
     static Tween LocalPath(Transform& t, TweenPath path, float duration);
     static Tween Path(Transform& t, std::vector<Vector3> waypoints, float duration,
                       PathType type = PathType::Linear, int resolution = 10);
-    static Tween BezierPath(Transform& t, std::vector<BezierSegment> segments, float duration, int resolution = 10);
+    static Tween BezierPath(Transform& t, std::vector<BezierSegment> segments, float duration,
+                            int resolution = 10);
 
     // Alpha of a sprite, image, text or canvas group, for as long as owner lives.
     static Tween Fade(Fadeable& f, Lifetime owner, float endAlpha, float duration);

@@ -22,7 +22,9 @@ bool TweenCore::IsPlaying() const {
     return !paused_;
 }
 
-const TweenCore& TweenCore::Root() const { return parent_ ? parent_->Root() : *this; }
+const TweenCore& TweenCore::Root() const {
+    return parent_ ? parent_->Root() : *this;
+}
 
 int TweenCore::EffectiveLoops() const {
     if (loops == 0) return 1;

@@ -30,7 +30,8 @@ void TweenManager::Tick(float deltaTime, float unscaledDeltaTime) {
 
 void TweenManager::Compact() {
     if (ticking_ > 0) return;
-    std::erase_if(tweens_, [](const std::shared_ptr<detail::TweenCore>& t) { return !t->Alive() || t->IsNested(); });
+    std::erase_if(tweens_,
+                  [](const std::shared_ptr<detail::TweenCore>& t) { return !t->Alive() || t->IsNested(); });
 }
 
 template <typename Pred>
@@ -73,9 +74,8 @@ bool TweenManager::IsTweening(const void* target) const {
 }
 
 std::size_t TweenManager::ActiveCount() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
-        return t->Alive() && !t->IsNested();
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        tweens_.begin(), tweens_.end(), [](const auto& t) { return t->Alive() && !t->IsNested(); }));
 }
 
 }  // namespace Engine

@@ -7,7 +7,9 @@ namespace {
 
 Vector3 CatmullRomPoint(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float u) {
     const float u2 = u * u, u3 = u2 * u;
-    return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 + (p1 * 3 - p0 - p2 * 3 + p3) * u3) * 0.5f;
+    return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 +
+            (p1 * 3 - p0 - p2 * 3 + p3) * u3) *
+           0.5f;
 }
 
 Vector3 BezierPoint(Vector3 a, Vector3 c1, Vector3 c2, Vector3 b, float u) {
@@ -49,7 +51,8 @@ int TweenPath::SegmentCount() const {
 
 Vector3 TweenPath::PointOnSegment(int s, float u) const {
     switch (type_) {
-        case PathType::Linear: return Vector3::Lerp(nodes_[s], nodes_[s + 1], u);
+        case PathType::Linear:
+            return Vector3::Lerp(nodes_[s], nodes_[s + 1], u);
         case PathType::CatmullRom: {
             const int last = static_cast<int>(nodes_.size()) - 1;
             const Vector3 p0 = nodes_[std::max(0, s - 1)];

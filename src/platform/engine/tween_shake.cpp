@@ -12,7 +12,9 @@ std::uint64_t TweenRandom::NextBits() {
     return z ^ (z >> 31);
 }
 
-float TweenRandom::Next01() { return static_cast<float>(NextBits() >> 40) / static_cast<float>(1ull << 24); }
+float TweenRandom::Next01() {
+    return static_cast<float>(NextBits() >> 40) / static_cast<float>(1ull << 24);
+}
 
 int PunchSwings(int vibrato, float duration) {
     return std::max(1, static_cast<int>(std::lround(2.0 * std::max(0, vibrato) * std::max(0.f, duration))));
@@ -29,7 +31,8 @@ float PunchWave(float p, int swings, float elasticity) {
 
 std::vector<Vector3> ShakeKeys(int vibrato, float duration, Vector3 strength, float randomness, bool fadeOut,
                                bool oneAxis, TweenRandom& random) {
-    const int shakes = std::max(2, static_cast<int>(std::lround(std::max(0, vibrato) * std::max(0.f, duration))));
+    const int shakes =
+        std::max(2, static_cast<int>(std::lround(std::max(0, vibrato) * std::max(0.f, duration))));
     const float stray = std::clamp(randomness, 0.f, 180.f) * Mathf::Deg2Rad;
     std::vector<Vector3> keys;
     keys.reserve(shakes + 1);
