@@ -10,6 +10,9 @@
 #include "core/sprite_layers.h"
 #include "core/swap_deck.h"
 #include "platform/engine/button.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/rect_transform.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/tween.h"
 #include "platform/services/log.h"
@@ -59,9 +62,29 @@ Engine::Vector3 StorageCard::SlotPosition() const {
     return slotPosition ? slotPosition->position() : transform().position();
 }
 
+namespace {
+
+// Puts an interface element (anchored at its parent's centre) over a world point.
+void AnchorOverWorldPoint(Engine::Transform& element, Engine::Vector3 world) {
+    auto* rect = element.gameObject().GetComponent<Engine::RectTransform>();
+    auto* camera = Engine::Camera::main();
+    Engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!rect || !camera || !canvas || !element.parent()) {
+        element.SetPosition(world);
+        return;
+    }
+    auto* parentRect = element.parent()->gameObject().GetComponent<Engine::RectTransform>();
+    const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    const Engine::Vector2 point = canvas->rootCanvas().ScreenToCanvasPoint({screen.x, screen.y});
+    const Engine::Vector2 centre = parentRect ? parentRect->GetWorldRect().center() : canvas->rootCanvas().size() * 0.5f;
+    rect->anchoredPosition = point - centre;
+}
+
+}  // namespace
+
 void StorageCard::OnOrientationChange(ViewportHandler::OrientationEnum) {
-    if (backgroundUI) backgroundUI->SetPosition(SlotPosition());
-    if (storageButton) storageButton->transform().SetPosition(SlotPosition());
+    if (backgroundUI) AnchorOverWorldPoint(*backgroundUI, SlotPosition());
+    if (storageButton) AnchorOverWorldPoint(storageButton->transform(), SlotPosition());
 }
 
 const CardData* StorageCard::GetStorageCardData() const {

@@ -62,6 +62,7 @@ protected:
     void Awake() override;
     void Start() override;
 
+
 private:
     void TakeStoredCard();
     bool StoreSwapCard();
@@ -71,5 +72,4 @@ private:
     SwapDeck* _deck = nullptr;
     bool _isCardStored = false;
     bool _isStorageUnlocked = false;
-    bool _subscribed = false;
 };
