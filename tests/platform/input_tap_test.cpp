@@ -199,12 +199,12 @@ TEST_F(TapTest, WorldTargetOnTopWinsByLayerThenOrderThenDepth) {
     EXPECT_EQ(input.TapAtWorld({0.2f, 0.2f, 0}).object->name(), "overlay order 1");
 
     auto& far = GameObject::Create("far");
-    far.transform().localPosition = {6, 0, 2};
+    far.transform().localPosition = {4, 0, 2};
     far.AddComponent<Card>();
     auto& near = GameObject::Create("near");
-    near.transform().localPosition = {6, 0, -1};
+    near.transform().localPosition = {4, 0, -1};
     near.AddComponent<Card>();
-    EXPECT_EQ(input.TapAtWorld({6, 0, 0}).object->name(), "near");
+    EXPECT_EQ(input.TapAtWorld({4, 0, 0}).object->name(), "near");
 }
 
 TEST_F(TapTest, TargetBoxTurnsAndScalesWithItsTransform) {
@@ -219,6 +219,8 @@ TEST_F(TapTest, TargetBoxTurnsAndScalesWithItsTransform) {
     card.transform().localScale = {2, 2, 1};
     EXPECT_TRUE(card.ContainsWorldPoint({1.9f, 3.9f}));
     EXPECT_EQ(input.TapObject(card.gameObject()).target, &card);
+    card.transform().localPosition = {6.5f, 0, 0};  // the screen ends at x = 5.4
+    EXPECT_FALSE(input.TapObject(card.gameObject()));
 }
 
 TEST_F(TapTest, BlockedInputDeliversNoTapsButTheBackKeyStillWorks) {

@@ -91,6 +91,10 @@ TapHit InputSystem::RaycastWorld(Vector2 screen) const {
 }
 
 TapHit InputSystem::Raycast(Vector2 screen) const {
+    // Nothing outside the display can be touched (a test aiming at a card pushed off screen
+    // must miss it, as a player would).
+    const Rect display{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    if (!display.Contains(screen)) return {};
     if (TapHit ui = RaycastUI(screen)) return ui;
     return RaycastWorld(screen);
 }

@@ -70,7 +70,7 @@ public:
     bool isPointerDown() const { return !pointers_.empty(); }
     Vector2 pointerPosition() const { return lastPosition_; }
 
-    // The top-most tappable thing under a screen point.
+    // The top-most tappable thing under a screen point; nothing outside the screen.
     TapHit Raycast(Vector2 screen) const;
     TapHit RaycastUI(Vector2 screen) const;
     TapHit RaycastWorld(Vector2 screen) const;
