@@ -1,5 +1,6 @@
 #include "platform/engine/skeleton_animation.h"
 
+#include "platform/engine/tween_manager.h"
 #include "platform/services/log.h"
 
 namespace Engine {
