@@ -6,7 +6,11 @@
 namespace Engine {
 
 SkeletonAnimation::SkeletonAnimation() {
-    World::Current().GetSystem<AnimationSystem>();
+    // The tween manager too: a system made while a later phase ticks would shift that phase's
+    // systems and tick one of them twice, and completion callbacks often start the first tween.
+    World& world = World::Current();
+    world.GetSystem<TweenManager>();
+    world.GetSystem<AnimationSystem>();
 }
 
 SkeletonAnimation::SkeletonAnimation(std::string name) : SkeletonAnimation() {
