@@ -32,7 +32,8 @@ void BuildLevelScreen() {
     cam.orthographicSize = 16;
     for (int i = 0; i < 54; ++i) {
         auto& obj = GameObject::Create("card " + std::to_string(i));
-        obj.transform().localPosition = {static_cast<float>(i % 9) - 4.f, static_cast<float>(i / 9) * 1.5f - 4.f, 0};
+        obj.transform().localPosition = {static_cast<float>(i % 9) - 4.f,
+                                         static_cast<float>(i / 9) * 1.5f - 4.f, 0};
         auto& s = obj.AddComponent<SpriteRenderer>();
         s.spriteName = "CardBack";
         s.sortingLayerID = card;

@@ -35,10 +35,10 @@ TEST(AudioMixerTest, ExposedVolumesAreSetAndReadInDecibels) {
         float set, read, cardsGain;
     } cases[] = {
         {0, 0, 1},
-        {-80, -80, 0},      // muted
+        {-80, -80, 0},  // muted
         {-6, -6, std::pow(10.f, -6.f / 20.f)},
-        {-200, -80, 0},     // clamped to silence
-        {30, 20, 10},       // clamped to the top
+        {-200, -80, 0},  // clamped to silence
+        {30, 20, 10},    // clamped to the top
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(mixer.SetFloat("soundsVolume", c.set));

@@ -58,7 +58,8 @@ protected:
         return c;
     }
     // A button centred at a screen point (canvas units are pixels here).
-    Button& MakeButton(const std::string& name, Transform& parent, Vector2 centre, Vector2 size = {300, 300}) {
+    Button& MakeButton(const std::string& name, Transform& parent, Vector2 centre,
+                       Vector2 size = {300, 300}) {
         auto& obj = GameObject::Create(name, &parent);
         auto& rt = obj.AddComponent<RectTransform>();
         rt.anchorMin = rt.anchorMax = {0, 0};
@@ -116,8 +117,11 @@ TEST_F(TapTest, SwitchedOffElementsLetTheTapThrough) {
         {"image not a raycast target", [](Button& b) { b.targetGraphic->raycastTarget = false; }},
         {"image disabled", [](Button& b) { b.targetGraphic->SetEnabled(false); }},
         {"group does not block",
-         [](Button& b) { b.transform().parent()->gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false; }},
-        {"canvas disabled", [](Button& b) { b.transform().parent()->gameObject().GetComponent<Canvas>()->SetEnabled(false); }},
+         [](Button& b) {
+             b.transform().parent()->gameObject().AddComponent<CanvasGroup>().blocksRaycasts = false;
+         }},
+        {"canvas disabled",
+         [](Button& b) { b.transform().parent()->gameObject().GetComponent<Canvas>()->SetEnabled(false); }},
     };
     MakeCard("card", {0, 0, 0});
     for (const Case& c : cases) {
@@ -182,7 +186,7 @@ TEST_F(TapTest, MovedOrRetargetedPressIsNoTap) {
     input.PushPointerUp(right);  // released on another card
     input.PushPointerDown(left);
     input.PushPointerUp(left + Vector2{slop - 1, 0});  // a small wobble is still a tap
-    EXPECT_TRUE(taps.empty());  // nothing happens before the input phase
+    EXPECT_TRUE(taps.empty());                         // nothing happens before the input phase
     run.Frame();
     EXPECT_EQ(taps, std::vector<std::string>{"left"});
 }

@@ -92,7 +92,7 @@ TEST_F(DrawListTest, OnlyVisibleSpritesAreListed) {
     Sprite("transparent", "Card", 0).color.a = 0;
     Sprite("", "Card", 0);
     Sprite("off screen", "Card", 0, {8, 0, 0});  // the view ends at x = 5.4
-    Sprite("edge", "Card", 0, {5.8f, 0, 0});      // half a unit still shows
+    Sprite("edge", "Card", 0, {5.8f, 0, 0});     // half a unit still shows
     EXPECT_EQ(Names(BuildDrawList()), (std::vector<std::string>{"shown", "edge"}));
 }
 
@@ -161,7 +161,7 @@ TEST_F(DrawListTest, InterfaceDrawsPerCanvasInHierarchyOrderWithGroupAlpha) {
     EXPECT_FLOAT_EQ(list.ui[4].color.a, 1.f);
     EXPECT_EQ(list.ui[0].screenRect, (Rect{0, 0, 540, 960}));
     EXPECT_EQ(list.ui[1].screenRect, (Rect{170, 430, 200, 100}));  // 400 x 200 canvas units, halved
-    EXPECT_FLOAT_EQ(list.ui[1].fontSizePixels, 40);                 // doubled by its scale, halved by the canvas
+    EXPECT_FLOAT_EQ(list.ui[1].fontSizePixels, 40);  // doubled by its scale, halved by the canvas
     EXPECT_EQ(list.ui[2].canvasSortingOrder, 10);
 }
 

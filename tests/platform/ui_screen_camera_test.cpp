@@ -29,7 +29,9 @@ protected:
     ScreenTest() {
         Screen::SetResolution(1080, 1920);
         Screen::SetSafeArea({0, 60, 1080, 1920 - 60 - 100});  // notch 100 at the top, bar 60 below
-        Screen::resolutionChanged().Subscribe([this](int w, int h) { sizes.push_back({float(w), float(h)}); });
+        Screen::resolutionChanged().Subscribe([this](int w, int h) {
+            sizes.push_back({float(w), float(h)});
+        });
         Screen::orientationChanged().Subscribe([this](ScreenOrientation o) { turns.push_back(o); });
     }
     World world;

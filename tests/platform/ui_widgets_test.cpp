@@ -23,7 +23,7 @@ class WidgetTest : public ::testing::Test {
 protected:
     World world;
     HeadlessRunner run{world};
-    GameObject& canvas = [] () -> GameObject& {
+    GameObject& canvas = []() -> GameObject& {
         auto& c = GameObject::Create("canvas");
         c.AddComponent<Canvas>();
         return c;

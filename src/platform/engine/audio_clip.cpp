@@ -13,7 +13,9 @@ struct ClipTable : System {
     std::deque<AudioClip> clips;  // stable addresses
 };
 
-ClipTable& Table() { return World::Current().GetSystem<ClipTable>(); }
+ClipTable& Table() {
+    return World::Current().GetSystem<ClipTable>();
+}
 
 }  // namespace
 

@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-AudioMixer::AudioMixer() { groups_.emplace(Master, Group{}); }
+AudioMixer::AudioMixer() {
+    groups_.emplace(Master, Group{});
+}
 
 bool AudioMixer::AddGroup(std::string_view name, std::string_view parent) {
     if (name.empty() || HasGroup(name) || !HasGroup(parent)) return false;
@@ -13,10 +15,13 @@ bool AudioMixer::AddGroup(std::string_view name, std::string_view parent) {
     return true;
 }
 
-bool AudioMixer::HasGroup(std::string_view name) const { return groups_.find(name) != groups_.end(); }
+bool AudioMixer::HasGroup(std::string_view name) const {
+    return groups_.find(name) != groups_.end();
+}
 
 bool AudioMixer::ExposeParameter(std::string_view parameter, std::string_view group) {
-    if (parameter.empty() || !HasGroup(group) || parameters_.find(parameter) != parameters_.end()) return false;
+    if (parameter.empty() || !HasGroup(group) || parameters_.find(parameter) != parameters_.end())
+        return false;
     parameters_.emplace(std::string(parameter), std::string(group));
     return true;
 }
@@ -36,9 +41,13 @@ bool AudioMixer::GetFloat(std::string_view parameter, float& dB) const {
     return true;
 }
 
-bool AudioMixer::ClearFloat(std::string_view parameter) { return SetFloat(parameter, 0); }
+bool AudioMixer::ClearFloat(std::string_view parameter) {
+    return SetFloat(parameter, 0);
+}
 
-float AudioMixer::DbToGain(float dB) { return dB <= MinDb ? 0.f : std::pow(10.f, dB / 20.f); }
+float AudioMixer::DbToGain(float dB) {
+    return dB <= MinDb ? 0.f : std::pow(10.f, dB / 20.f);
+}
 
 float AudioMixer::GroupGain(std::string_view group) const {
     auto it = groups_.find(group);

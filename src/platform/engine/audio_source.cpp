@@ -56,7 +56,9 @@ void AudioSource::Stop() {
     oneShots_.clear();
 }
 
-bool AudioSource::isPlaying() const { return main_.id && AudioSystem::Get().backend().IsPlaying(main_.id); }
+bool AudioSource::isPlaying() const {
+    return main_.id && AudioSystem::Get().backend().IsPlaying(main_.id);
+}
 
 void AudioSource::SyncVoices() {
     if (!main_.id && oneShots_.empty()) return;

@@ -14,7 +14,9 @@ Canvas* CanvasAbove(const Canvas& c) {
 }
 }  // namespace
 
-bool Canvas::isRootCanvas() const { return CanvasAbove(*this) == nullptr; }
+bool Canvas::isRootCanvas() const {
+    return CanvasAbove(*this) == nullptr;
+}
 
 Canvas& Canvas::rootCanvas() {
     Canvas* c = this;
@@ -26,7 +28,8 @@ float Canvas::scaleFactor() const {
     const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
     const CanvasScaler* scaler = root.gameObject().GetComponent<CanvasScaler>();
     if (!scaler || !scaler->enabled()) return 1.f;
-    return scaler->ComputeScaleFactor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    return scaler->ComputeScaleFactor(static_cast<float>(Screen::width()),
+                                      static_cast<float>(Screen::height()));
 }
 
 Vector2 Canvas::size() const {
@@ -34,7 +37,11 @@ Vector2 Canvas::size() const {
     return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
 }
 
-Vector2 Canvas::ScreenToCanvasPoint(Vector2 screen) const { return screen * (1.f / scaleFactor()); }
-Vector2 Canvas::CanvasToScreenPoint(Vector2 canvas) const { return canvas * scaleFactor(); }
+Vector2 Canvas::ScreenToCanvasPoint(Vector2 screen) const {
+    return screen * (1.f / scaleFactor());
+}
+Vector2 Canvas::CanvasToScreenPoint(Vector2 canvas) const {
+    return canvas * scaleFactor();
+}
 
 }  // namespace Engine

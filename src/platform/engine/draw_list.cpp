@@ -18,7 +18,9 @@
 namespace Engine {
 namespace {
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x <= b.xMax() && b.x <= a.xMax() && a.y <= b.yMax() && b.y <= a.yMax();
@@ -45,7 +47,8 @@ void SortSprites(std::vector<SpriteDraw>& sprites) {
 UIDraw Base(const UINode& node, const Graphic& g, float scale, Color tint, int canvasOrder) {
     UIDraw d;
     d.canvasSortingOrder = canvasOrder;
-    d.screenRect = {node.rect.x * scale, node.rect.y * scale, node.rect.width * scale, node.rect.height * scale};
+    d.screenRect = {node.rect.x * scale, node.rect.y * scale, node.rect.width * scale,
+                    node.rect.height * scale};
     if (const RectTransform* rt = g.rectTransform()) d.pivot = rt->pivot;
     d.rotation = node.rotation;
     d.color = Multiply(g.color, tint);

@@ -26,11 +26,11 @@ struct CameraView {
 struct SpriteDraw {
     std::string spriteName;
     Vector3 position{};
-    float rotation = 0;   // degrees, counter-clockwise
-    Vector2 size{};       // world units, scale included
+    float rotation = 0;  // degrees, counter-clockwise
+    Vector2 size{};      // world units, scale included
     Color color{};
     bool flipX = false, flipY = false;
-    int layerValue = 0;   // sorting layer order
+    int layerValue = 0;  // sorting layer order
     int sortingOrder = 0;
     bool operator==(const SpriteDraw&) const = default;
 };

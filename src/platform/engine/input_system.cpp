@@ -30,17 +30,22 @@ Component* ClickHandlerFor(const GameObject& element) {
     return nullptr;
 }
 
-Component* KeyOf(const TapHit& hit) { return hit.target ? hit.target : hit.element; }
+Component* KeyOf(const TapHit& hit) {
+    return hit.target ? hit.target : hit.element;
+}
 
 // Drawing order of a world target: higher is on top.
 auto DrawRank(const TapTarget& t, std::size_t index) {
     const SpriteRenderer* s = t.sortingSprite();
-    return std::make_tuple(s ? s->layerValue() : 0, s ? s->sortingOrder : 0, -t.transform().position().z, index);
+    return std::make_tuple(s ? s->layerValue() : 0, s ? s->sortingOrder : 0, -t.transform().position().z,
+                           index);
 }
 
 }  // namespace
 
-float InputSystem::tapSlopPixels() const { return std::max(4.f, tapSlopInches * Screen::dpi()); }
+float InputSystem::tapSlopPixels() const {
+    return std::max(4.f, tapSlopInches * Screen::dpi());
+}
 
 TapHit InputSystem::RaycastUI(Vector2 screen) const {
     const std::vector<Canvas*> canvases = UITree::CanvasesInDrawOrder();
@@ -51,7 +56,8 @@ TapHit InputSystem::RaycastUI(Vector2 screen) const {
         UITree::Walk(canvas, [&](const UINode& n) {
             if (!n.blocksRaycasts || !n.rect.Contains(p)) return;
             for (const auto& c : n.object->components())
-                if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget && g->isActiveAndEnabled())
+                if (auto* g = dynamic_cast<const Graphic*>(c.get());
+                    g && g->raycastTarget && g->isActiveAndEnabled())
                     top = g;
         });
         if (!top) continue;
@@ -100,7 +106,8 @@ TapHit InputSystem::Raycast(Vector2 screen) const {
 }
 
 InputSystem::Press* InputSystem::Find(int pointerId) {
-    auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const Press& p) { return p.pointerId == pointerId; });
+    auto it = std::find_if(pointers_.begin(), pointers_.end(),
+                           [&](const Press& p) { return p.pointerId == pointerId; });
     return it == pointers_.end() ? nullptr : &*it;
 }
 
@@ -150,9 +157,15 @@ void InputSystem::ProcessEvents() {
             case PointerEvent::Type::Down:
                 if (!blocked_) OnDown(e);
                 break;
-            case PointerEvent::Type::Move: OnMove(e); break;
-            case PointerEvent::Type::Up: lastDelivered_ = OnUp(e); break;
-            case PointerEvent::Type::Cancel: Release(e.pointerId); break;
+            case PointerEvent::Type::Move:
+                OnMove(e);
+                break;
+            case PointerEvent::Type::Up:
+                lastDelivered_ = OnUp(e);
+                break;
+            case PointerEvent::Type::Cancel:
+                Release(e.pointerId);
+                break;
         }
     }
     if (backPending_) {
@@ -187,7 +200,8 @@ bool InputSystem::ScreenPointOf(const GameObject& obj, Vector2& out) {
     }
     const RectTransform* rt = obj.GetComponent<RectTransform>();
     const Canvas* canvas = nullptr;
-    for (const Transform* t = &obj.transform(); t && !canvas; t = t->parent()) canvas = t->gameObject().GetComponent<Canvas>();
+    for (const Transform* t = &obj.transform(); t && !canvas; t = t->parent())
+        canvas = t->gameObject().GetComponent<Canvas>();
     if (!rt && !canvas) return false;
     const float scale = canvas ? canvas->scaleFactor() : 1.f;
     out = UITree::NodeOf(obj).rect.center() * scale;

@@ -43,9 +43,15 @@ public:
     void Tick(float, float) override { ProcessEvents(); }
 
     // Backend side: queued until the next input phase (or ProcessEvents).
-    void PushPointerDown(Vector2 screen, int pointerId = 0) { Push({PointerEvent::Type::Down, pointerId, screen}); }
-    void PushPointerMove(Vector2 screen, int pointerId = 0) { Push({PointerEvent::Type::Move, pointerId, screen}); }
-    void PushPointerUp(Vector2 screen, int pointerId = 0) { Push({PointerEvent::Type::Up, pointerId, screen}); }
+    void PushPointerDown(Vector2 screen, int pointerId = 0) {
+        Push({PointerEvent::Type::Down, pointerId, screen});
+    }
+    void PushPointerMove(Vector2 screen, int pointerId = 0) {
+        Push({PointerEvent::Type::Move, pointerId, screen});
+    }
+    void PushPointerUp(Vector2 screen, int pointerId = 0) {
+        Push({PointerEvent::Type::Up, pointerId, screen});
+    }
     void PushPointerCancel(int pointerId = 0) { Push({PointerEvent::Type::Cancel, pointerId, {}}); }
     void PushBack() { backPending_ = true; }
     void Push(const PointerEvent& e) { queue_.push_back(e); }

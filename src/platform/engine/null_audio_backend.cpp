@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-double NullAudioBackend::Now() { return World::Current().unscaledTime; }
+double NullAudioBackend::Now() {
+    return World::Current().unscaledTime;
+}
 
 VoiceId NullAudioBackend::Play(const VoiceRequest& r) {
     const AudioClip* clip = AudioClip::Find(r.clip);
@@ -23,7 +25,9 @@ void NullAudioBackend::Stop(VoiceId voice) {
     const bool wasPlaying = IsPlaying(voice);
     const VoiceRequest r = it->second.request;
     voices_.erase(it);
-    if (wasPlaying) records_.push_back({Record::Kind::Stop, voice, r.clip, r.volume, r.gain, r.pitch, r.group, r.loop, Now()});
+    if (wasPlaying)
+        records_.push_back(
+            {Record::Kind::Stop, voice, r.clip, r.volume, r.gain, r.pitch, r.group, r.loop, Now()});
 }
 
 void NullAudioBackend::SetVoice(VoiceId voice, float gain, float pitch) {

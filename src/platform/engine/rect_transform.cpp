@@ -11,7 +11,8 @@ Vector2 RectTransform::offsetMin() const {
 }
 
 Vector2 RectTransform::offsetMax() const {
-    return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x), anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
+    return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x),
+            anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
 }
 
 void RectTransform::SetOffsetMin(Vector2 value) {
@@ -26,7 +27,9 @@ void RectTransform::SetOffsetMax(Vector2 value) {
     anchoredPosition = anchoredPosition + Vector2{d.x * pivot.x, d.y * pivot.y};
 }
 
-Rect RectTransform::GetWorldRect() const { return UITree::NodeOf(gameObject()).rect; }
+Rect RectTransform::GetWorldRect() const {
+    return UITree::NodeOf(gameObject()).rect;
+}
 
 Rect RectTransform::GetScreenRect() const {
     const Canvas* c = canvas();

@@ -30,7 +30,9 @@ private:
 template <typename T>
 class RegistryEntry {
 public:
-    explicit RegistryEntry(T* owner) : registry_(&Registry<T>::Current()), owner_(owner) { registry_->Add(owner_); }
+    explicit RegistryEntry(T* owner) : registry_(&Registry<T>::Current()), owner_(owner) {
+        registry_->Add(owner_);
+    }
     ~RegistryEntry() { registry_->Remove(owner_); }
     RegistryEntry(const RegistryEntry&) = delete;
     RegistryEntry& operator=(const RegistryEntry&) = delete;

@@ -12,10 +12,14 @@ using Insets = std::array<float, 4>;
 
 int QuarterTurns(ScreenOrientation o) {
     switch (o) {
-        case ScreenOrientation::LandscapeLeft: return 1;
-        case ScreenOrientation::PortraitUpsideDown: return 2;
-        case ScreenOrientation::LandscapeRight: return 3;
-        default: return 0;
+        case ScreenOrientation::LandscapeLeft:
+            return 1;
+        case ScreenOrientation::PortraitUpsideDown:
+            return 2;
+        case ScreenOrientation::LandscapeRight:
+            return 3;
+        default:
+            return 0;
     }
 }
 
@@ -58,13 +62,21 @@ struct ScreenState : System {
     }
 };
 
-ScreenState& State() { return World::Current().GetSystem<ScreenState>(); }
+ScreenState& State() {
+    return World::Current().GetSystem<ScreenState>();
+}
 
 }  // namespace
 
-int Screen::width() { return State().width(); }
-int Screen::height() { return State().height(); }
-float Screen::dpi() { return State().dpi; }
+int Screen::width() {
+    return State().width();
+}
+int Screen::height() {
+    return State().height();
+}
+float Screen::dpi() {
+    return State().dpi;
+}
 
 Rect Screen::safeArea() {
     const ScreenState& s = State();
@@ -73,9 +85,15 @@ Rect Screen::safeArea() {
     return {in[0], in[1], w - in[0] - in[2], h - in[1] - in[3]};
 }
 
-ScreenOrientation Screen::orientation() { return State().display; }
-ScreenOrientation Screen::deviceOrientation() { return State().device; }
-ScreenOrientation Screen::requestedOrientation() { return State().requested; }
+ScreenOrientation Screen::orientation() {
+    return State().display;
+}
+ScreenOrientation Screen::deviceOrientation() {
+    return State().device;
+}
+ScreenOrientation Screen::requestedOrientation() {
+    return State().requested;
+}
 
 void Screen::SetOrientation(ScreenOrientation requested) {
     ScreenState& s = State();
@@ -94,8 +112,12 @@ void Screen::SetAutorotate(ScreenOrientation o, bool allowed) {
     s.Follow();
 }
 
-std::optional<bool> Screen::deviceAutoRotationSetting() { return State().deviceAutoRotation; }
-void Screen::SetDeviceAutoRotationSetting(std::optional<bool> on) { State().deviceAutoRotation = on; }
+std::optional<bool> Screen::deviceAutoRotationSetting() {
+    return State().deviceAutoRotation;
+}
+void Screen::SetDeviceAutoRotationSetting(std::optional<bool> on) {
+    State().deviceAutoRotation = on;
+}
 
 void Screen::SetResolution(int width, int height) {
     ScreenState& s = State();
@@ -107,7 +129,9 @@ void Screen::SetResolution(int width, int height) {
     s.resolutionChanged.Raise(s.width(), s.height());
 }
 
-void Screen::SetDpi(float dpi) { State().dpi = dpi; }
+void Screen::SetDpi(float dpi) {
+    State().dpi = dpi;
+}
 
 void Screen::SetSafeArea(Rect area) {
     ScreenState& s = State();
@@ -123,7 +147,11 @@ void Screen::RotateDevice(ScreenOrientation o) {
     s.Follow();
 }
 
-Event<int, int>& Screen::resolutionChanged() { return State().resolutionChanged; }
-Event<ScreenOrientation>& Screen::orientationChanged() { return State().orientationChanged; }
+Event<int, int>& Screen::resolutionChanged() {
+    return State().resolutionChanged;
+}
+Event<ScreenOrientation>& Screen::orientationChanged() {
+    return State().orientationChanged;
+}
 
 }  // namespace Engine

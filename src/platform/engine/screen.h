@@ -6,7 +6,13 @@
 
 namespace Engine {
 
-enum class ScreenOrientation { Portrait = 0, PortraitUpsideDown = 1, LandscapeLeft = 2, LandscapeRight = 3, AutoRotation = 4 };
+enum class ScreenOrientation {
+    Portrait = 0,
+    PortraitUpsideDown = 1,
+    LandscapeLeft = 2,
+    LandscapeRight = 3,
+    AutoRotation = 4
+};
 
 inline bool IsLandscape(ScreenOrientation o) {
     return o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight;

@@ -14,16 +14,20 @@ struct LayerTable : System {
     std::vector<SortingLayer> layers{{SortingLayers::DefaultID, "Default", 0}};
 
     const SortingLayer* ByName(std::string_view name) const {
-        auto it = std::find_if(layers.begin(), layers.end(), [&](const SortingLayer& l) { return l.name == name; });
+        auto it =
+            std::find_if(layers.begin(), layers.end(), [&](const SortingLayer& l) { return l.name == name; });
         return it == layers.end() ? nullptr : &*it;
     }
     const SortingLayer* ById(int id) const {
-        auto it = std::find_if(layers.begin(), layers.end(), [&](const SortingLayer& l) { return l.id == id; });
+        auto it =
+            std::find_if(layers.begin(), layers.end(), [&](const SortingLayer& l) { return l.id == id; });
         return it == layers.end() ? nullptr : &*it;
     }
 };
 
-LayerTable& Table() { return World::Current().GetSystem<LayerTable>(); }
+LayerTable& Table() {
+    return World::Current().GetSystem<LayerTable>();
+}
 
 }  // namespace
 
@@ -46,7 +50,9 @@ std::string SortingLayers::IDToName(int id) {
     return l ? l->name : std::string();
 }
 
-bool SortingLayers::IsValid(int id) { return Table().ById(id) != nullptr; }
+bool SortingLayers::IsValid(int id) {
+    return Table().ById(id) != nullptr;
+}
 
 int SortingLayers::GetLayerValueFromID(int id) {
     const SortingLayer* l = Table().ById(id);
@@ -58,6 +64,8 @@ int SortingLayers::GetLayerValueFromName(std::string_view name) {
     return l ? l->value : 0;
 }
 
-std::vector<SortingLayer> SortingLayers::layers() { return Table().layers; }
+std::vector<SortingLayer> SortingLayers::layers() {
+    return Table().layers;
+}
 
 }  // namespace Engine

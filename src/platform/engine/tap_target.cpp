@@ -14,7 +14,9 @@ bool TapTarget::ContainsWorldPoint(Vector2 world) const {
     return std::fabs(local.x - offset.x) <= size.x / 2 && std::fabs(local.y - offset.y) <= size.y / 2;
 }
 
-Vector3 TapTarget::worldCenter() const { return transform().TransformPoint({offset.x, offset.y, 0}); }
+Vector3 TapTarget::worldCenter() const {
+    return transform().TransformPoint({offset.x, offset.y, 0});
+}
 
 void TapTarget::ReceiveTap() {
     OnTapReleased();

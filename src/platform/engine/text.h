@@ -6,9 +6,15 @@
 namespace Engine {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 // A line or block of text inside the element's rectangle. termKey names the localised text;
@@ -20,7 +26,7 @@ public:
 
     std::string text;
     std::string termKey;
-    std::string font;  // empty: the game's default face
+    std::string font;     // empty: the game's default face
     float fontSize = 36;  // canvas units
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;

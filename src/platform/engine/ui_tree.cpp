@@ -60,8 +60,10 @@ UINode Child(const UINode& parent, const GameObject& obj) {
     UINode node = parent;
     node.object = const_cast<GameObject*>(&obj);
     node.rect = {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
-    if (node.rect.width < 0) node.rect = {node.rect.x + node.rect.width, node.rect.y, -node.rect.width, node.rect.height};
-    if (node.rect.height < 0) node.rect = {node.rect.x, node.rect.y + node.rect.height, node.rect.width, -node.rect.height};
+    if (node.rect.width < 0)
+        node.rect = {node.rect.x + node.rect.width, node.rect.y, -node.rect.width, node.rect.height};
+    if (node.rect.height < 0)
+        node.rect = {node.rect.x, node.rect.y + node.rect.height, node.rect.width, -node.rect.height};
     node.scale = {sp.x * ls.x, sp.y * ls.y};
     node.rotation = parent.rotation + t.localRotation;
     ApplyGroup(node, obj);
@@ -71,8 +73,9 @@ UINode Child(const UINode& parent, const GameObject& obj) {
 UINode RootNode(const GameObject& obj, const Canvas* canvas) {
     UINode node;
     node.object = const_cast<GameObject*>(&obj);
-    const Vector2 size = canvas ? canvas->size()
-                                : Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const Vector2 size =
+        canvas ? canvas->size()
+               : Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     node.rect = {0, 0, size.x, size.y};
     ApplyGroup(node, obj);
     return node;
@@ -119,7 +122,8 @@ std::vector<Canvas*> CanvasesInDrawOrder() {
     std::vector<Canvas*> out;
     for (Canvas* c : Registry<Canvas>::Current().items())
         if (c->isActiveAndEnabled() && c->sortsItself() && CanvasesAboveEnabled(*c)) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 

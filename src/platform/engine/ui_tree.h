@@ -12,10 +12,10 @@ class GameObject;
 // One interface object as laid out and as its canvas groups leave it.
 struct UINode {
     GameObject* object = nullptr;
-    Rect rect;             // in root canvas units
-    Vector2 scale{1, 1};   // transform scales multiplied down the tree
-    float rotation = 0;    // transform rotations added down the tree, about each element's pivot
-    float alpha = 1;       // canvas group alphas multiplied
+    Rect rect;            // in root canvas units
+    Vector2 scale{1, 1};  // transform scales multiplied down the tree
+    float rotation = 0;   // transform rotations added down the tree, about each element's pivot
+    float alpha = 1;      // canvas group alphas multiplied
     bool blocksRaycasts = true;
     bool interactable = true;
 };
