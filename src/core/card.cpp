@@ -74,7 +74,9 @@ void Card::CloseCard(bool animate) {
     if (animate) PlayAnimation(CardAnimation::Close);
 }
 
-void Card::RemoveTopCard(Card& topCard) { std::erase(topCards, &topCard); }
+void Card::RemoveTopCard(Card& topCard) {
+    std::erase(topCards, &topCard);
+}
 
 void Card::Despawn(bool clearData) {
     if (cardAnimations) {
@@ -96,7 +98,9 @@ void Card::Despawn(bool clearData) {
     bottomCards.clear();
 }
 
-void Card::SetLayerOrder() { SetLayerOrder(_cardData.cardID); }
+void Card::SetLayerOrder() {
+    SetLayerOrder(_cardData.cardID);
+}
 
 void Card::SetLayerOrder(int order) {
     if (cardAnimations) cardAnimations->SetSortingOrder(order);

@@ -40,8 +40,8 @@ public:
     Card();
     ~Card() override;
 
-    std::vector<Card*> bottomCards;  // the cards this card covers
-    std::vector<Card*> topCards;     // the cards covering this one; open only when empty
+    std::vector<Card*> bottomCards;           // the cards this card covers
+    std::vector<Card*> topCards;              // the cards covering this one; open only when empty
     CardSpineAnim* cardAnimations = nullptr;  // designer-set presentation parts
     GameManager* gameManagerRef = nullptr;
     Engine::Vector3 iceMeshPos{-0.04f, -0.1f, -0.4f};  // resting place of the ice overlay

@@ -4,16 +4,18 @@
 #include "platform/engine/skeleton_animation.h"
 
 void CardAnimator::PlayAnimation(CardAnimation anim, std::function<void()> onComplete, bool loop) {
-    Play(static_cast<int>(CardSpineAnim::Part::Card), _parts->animData->Name(anim), std::move(onComplete), loop);
+    Play(static_cast<int>(CardSpineAnim::Part::Card), _parts->animData->Name(anim), std::move(onComplete),
+         loop);
 }
 
 void CardAnimator::PlayAnimation(FreezeAnimaton anim, std::function<void()> onComplete, bool loop) {
-    Play(static_cast<int>(CardSpineAnim::Part::Ice), _parts->animData->Name(anim), std::move(onComplete), loop);
+    Play(static_cast<int>(CardSpineAnim::Part::Ice), _parts->animData->Name(anim), std::move(onComplete),
+         loop);
 }
 
 void CardAnimator::PlayAnimation(SpiderwebAnimation anim, std::function<void()> onComplete, bool loop) {
-    Play(static_cast<int>(CardSpineAnim::Part::Spiderweb), _parts->animData->Name(anim), std::move(onComplete),
-         loop);
+    Play(static_cast<int>(CardSpineAnim::Part::Spiderweb), _parts->animData->Name(anim),
+         std::move(onComplete), loop);
 }
 
 void CardAnimator::Play(int part, const std::string& name, std::function<void()> onComplete, bool loop) {

@@ -65,12 +65,14 @@ void ReadData(const J& j, CardData& d) {
     ReadFloat(j, "rotation", d.rotation, "rotation");
     ReadBool(j, "isFrozen", d.isFrozen);
     ReadEnum(j, "lockStatus", d.lockStatus, static_cast<std::int32_t>(CardLockStatus::Lock), "lockStatus");
-    ReadEnum(j, "keyLockColor", d.keyLockColor, static_cast<std::int32_t>(KeyLockColor::Blue), "keyLockColor");
+    ReadEnum(j, "keyLockColor", d.keyLockColor, static_cast<std::int32_t>(KeyLockColor::Blue),
+             "keyLockColor");
     if (auto* list = Member(j, "bottomCardsIdList")) {
         if (!list->is_array()) throw CardRecordError("bottomCardsIdList", "expected a list of card ids");
         d.bottomCardsIdList.clear();
         for (const auto& id : *list) {
-            if (!id.is_number_integer()) throw CardRecordError("bottomCardsIdList", "expected integer card ids");
+            if (!id.is_number_integer())
+                throw CardRecordError("bottomCardsIdList", "expected integer card ids");
             d.bottomCardsIdList.push_back(id.template get<std::int32_t>());
         }
     }
@@ -105,7 +107,15 @@ void to_json(nlohmann::ordered_json& j, const CardData& d) {
     j["CardNumber"] = d.CardNumber();
 }
 
-void from_json(const nlohmann::ordered_json& j, CardStats& s) { ReadStats(j, s, ""); }
-void from_json(const nlohmann::ordered_json& j, CardData& d) { ReadData(j, d); }
-void from_json(const nlohmann::json& j, CardStats& s) { ReadStats(j, s, ""); }
-void from_json(const nlohmann::json& j, CardData& d) { ReadData(j, d); }
+void from_json(const nlohmann::ordered_json& j, CardStats& s) {
+    ReadStats(j, s, "");
+}
+void from_json(const nlohmann::ordered_json& j, CardData& d) {
+    ReadData(j, d);
+}
+void from_json(const nlohmann::json& j, CardStats& s) {
+    ReadStats(j, s, "");
+}
+void from_json(const nlohmann::json& j, CardData& d) {
+    ReadData(j, d);
+}

@@ -31,7 +31,8 @@ Engine::GameObject& MakeCardObject(Engine::Transform* parent) {
     Engine::GameObject& root = Engine::GameObject::Create("card", parent);
     Card& card = root.AddComponent<Card>();
     auto& parts = root.AddComponent<CardSpineAnim>();
-    auto [cardAnim, cardMesh] = MakePart(root.transform(), "card", CardSkinSetter::DefaultSkinName, CardWorldSize);
+    auto [cardAnim, cardMesh] =
+        MakePart(root.transform(), "card", CardSkinSetter::DefaultSkinName, CardWorldSize);
     auto [iceAnim, iceMesh] = MakePart(root.transform(), "ice", "Ice", CardWorldSize);
     auto [webAnim, webMesh] = MakePart(root.transform(), "spiderweb", "Spiderweb", CardWorldSize);
     auto [lockAnim, lockMesh] = MakePart(root.transform(), "lock", "Lock", CardWorldSize * 0.5f);

@@ -234,4 +234,6 @@ void CardPool::LoadCardPoolState(const std::vector<CardData>& activeCards,
     }
 }
 
-int CardPool::RandomIndex(int n) { return Orvane::Services::RandomService::Current().cardPool().Next(n); }
+int CardPool::RandomIndex(int n) {
+    return Orvane::Services::RandomService::Current().cardPool().Next(n);
+}

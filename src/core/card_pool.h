@@ -58,7 +58,8 @@ public:
     int ResetDespawnedCards();
     void DespawnAll();
 
-    void LoadCardPoolState(const std::vector<CardData>& activeCards, const std::vector<CardData>& despawnedCards);
+    void LoadCardPoolState(const std::vector<CardData>& activeCards,
+                           const std::vector<CardData>& despawnedCards);
     template <typename LevelState>
     void LoadCardPoolState(const LevelState& levelState) {
         LoadCardPoolState(levelState.activeCards, levelState.despawnedCards);

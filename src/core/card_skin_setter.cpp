@@ -9,11 +9,16 @@ namespace {
 
 const char* SuitSkinName(Suit s) {
     switch (s) {
-        case Suit::Spades: return "Spades";
-        case Suit::Hearts: return "Hearts";
-        case Suit::Diamonds: return "Diamonds";
-        case Suit::Clubs: return "Cross";
-        case Suit::Joker: break;
+        case Suit::Spades:
+            return "Spades";
+        case Suit::Hearts:
+            return "Hearts";
+        case Suit::Diamonds:
+            return "Diamonds";
+        case Suit::Clubs:
+            return "Cross";
+        case Suit::Joker:
+            break;
     }
     return "Joker";
 }
@@ -51,7 +56,9 @@ void CardSkinSetter::SetDefaultSkin(Card& card) {
     Apply(card, card.GetCardData().isFrozen ? DefaultFrozenSkinName : DefaultSkinName);
 }
 
-void CardSkinSetter::SetJokerSkin(Card& card) { Apply(card, JokerSkinName); }
+void CardSkinSetter::SetJokerSkin(Card& card) {
+    Apply(card, JokerSkinName);
+}
 
 void CardSkinSetter::Apply(Card& card, const std::string& skinName) {
     if (!card.cardAnimations) return;

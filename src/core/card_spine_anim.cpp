@@ -6,22 +6,32 @@
 
 Engine::SkeletonAnimation* CardSpineAnim::Anim(Part part) const {
     switch (part) {
-        case Part::Card: return cardAnim;
-        case Part::Ice: return iceAnim;
-        case Part::Spiderweb: return spiderwebAnim;
-        case Part::Lock: return lockAnim;
-        case Part::Key: return keyAnim;
+        case Part::Card:
+            return cardAnim;
+        case Part::Ice:
+            return iceAnim;
+        case Part::Spiderweb:
+            return spiderwebAnim;
+        case Part::Lock:
+            return lockAnim;
+        case Part::Key:
+            return keyAnim;
     }
     return nullptr;
 }
 
 Engine::SpriteRenderer* CardSpineAnim::Mesh(Part part) const {
     switch (part) {
-        case Part::Card: return cardMesh;
-        case Part::Ice: return iceMesh;
-        case Part::Spiderweb: return spiderwebMesh;
-        case Part::Lock: return lockMesh;
-        case Part::Key: return keyMesh;
+        case Part::Card:
+            return cardMesh;
+        case Part::Ice:
+            return iceMesh;
+        case Part::Spiderweb:
+            return spiderwebMesh;
+        case Part::Lock:
+            return lockMesh;
+        case Part::Key:
+            return keyMesh;
     }
     return nullptr;
 }

@@ -33,7 +33,8 @@ SwapDeck& MakeDeckObject(Engine::Transform* parent, int backs) {
     auto& anchor = Engine::GameObject::Create("counterAnchor", &obj.transform());
     anchor.transform().localPosition = {0, CardWorldSize.y / 2 + kBackStep * backs + 0.3f, 0};
     visual.swapTextPosition = &anchor.transform();
-    visual.swapsRemainingText = &Engine::GameObject::Create("counter", &obj.transform()).AddComponent<Engine::Text>();
+    visual.swapsRemainingText =
+        &Engine::GameObject::Create("counter", &obj.transform()).AddComponent<Engine::Text>();
 
     auto& tap = obj.AddComponent<Engine::TapTarget>();
     tap.size = {CardWorldSize.x, CardWorldSize.y + kBackStep * backs};

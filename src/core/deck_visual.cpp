@@ -12,7 +12,9 @@ namespace {
 const std::string kEmpty;
 }
 
-void DeckVisual::Setup() { spriteAnimationId = N(); }
+void DeckVisual::Setup() {
+    spriteAnimationId = N();
+}
 
 void DeckVisual::SetBackVisible(int index, bool visible) {
     if (index < 0 || index >= N() || !cardsSpriteRenderers[index]) return;
@@ -86,21 +88,27 @@ void DeckVisual::TextEnabled(bool enabled) {
     if (swapsRemainingText) swapsRemainingText->SetEnabled(enabled);
 }
 
-bool DeckVisual::textShown() const { return swapsRemainingText && swapsRemainingText->enabled(); }
+bool DeckVisual::textShown() const {
+    return swapsRemainingText && swapsRemainingText->enabled();
+}
 
-const std::string& DeckVisual::counterText() const { return swapsRemainingText ? swapsRemainingText->text : kEmpty; }
+const std::string& DeckVisual::counterText() const {
+    return swapsRemainingText ? swapsRemainingText->text : kEmpty;
+}
 
 void DeckVisual::Undo(int s) {
     TextEnabled(false);
     if (s > 4) {
-        if (N() > 0 && cardsSpriteRenderers[0]) cardsSpriteRenderers[0]->sortingLayerID = SpriteLayers::UIOverlay;
+        if (N() > 0 && cardsSpriteRenderers[0])
+            cardsSpriteRenderers[0]->sortingLayerID = SpriteLayers::UIOverlay;
         deckAnimatorTrigger = "Undo";
     }
 }
 
 void DeckVisual::UndoComplete(int s) {
     TextEnabled(true);
-    if (N() < s && N() > 0 && cardsSpriteRenderers[0]) cardsSpriteRenderers[0]->sortingLayerID = SpriteLayers::Deck;
+    if (N() < s && N() > 0 && cardsSpriteRenderers[0])
+        cardsSpriteRenderers[0]->sortingLayerID = SpriteLayers::Deck;
 }
 
 void DeckVisual::SetNewSpriteLayer(int newLayerId) {

@@ -34,7 +34,7 @@ public:
     int spriteAnimationId = 0;
     Engine::Transform* swapTextPosition = nullptr;  // the counter's anchor
     float swapTextDistance = 0.25f;                 // counter shift per hidden back
-    std::string additiveMaterial = "Additive";  // the drawing side's blend for a rising back
+    std::string additiveMaterial = "Additive";      // the drawing side's blend for a rising back
     // The stock animator's last trigger ("Undo"), for the drawing side.
     std::string deckAnimatorTrigger;
 

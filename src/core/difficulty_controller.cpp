@@ -10,7 +10,9 @@
 
 namespace {
 
-float EngineRandomValue() { return Orvane::Services::Random::value(); }
+float EngineRandomValue() {
+    return Orvane::Services::Random::value();
+}
 
 }  // namespace
 
@@ -29,12 +31,15 @@ void DifficultyController::Start(std::int32_t number) {
     _goingUp = EngineRandomValue() > 0.5f;
 }
 
-void DifficultyController::Stop() { _cardNumberBuildup = 0; }
+void DifficultyController::Stop() {
+    _cardNumberBuildup = 0;
+}
 
 CardStats DifficultyController::GetBestCardStats() const {
     const std::int32_t next = NextNumber();
     const auto& supply = _cardPool->InactiveCardsStats;
-    auto it = std::find_if(supply.begin(), supply.end(), [&](const CardStats& s) { return s.cardNumber == next; });
+    auto it =
+        std::find_if(supply.begin(), supply.end(), [&](const CardStats& s) { return s.cardNumber == next; });
     return it == supply.end() ? CardStats{} : *it;
 }
 
@@ -54,8 +59,9 @@ CardStats DifficultyController::GetBestSwapCardStats() const {
     for (const Card* card : _cardPool->ActiveCards) {
         if (!card->GetCardData().isCardOpen || card == _swapDeck->swapCard) continue;
         const std::int32_t number = card->GetCardData().CardNumber();
-        auto it = std::find_if(supply.begin(), supply.end(),
-                               [&](const CardStats& s) { return RankRule::IsMoveValid(s.cardNumber, number); });
+        auto it = std::find_if(supply.begin(), supply.end(), [&](const CardStats& s) {
+            return RankRule::IsMoveValid(s.cardNumber, number);
+        });
         if (it != supply.end()) return *it;
     }
     return {};

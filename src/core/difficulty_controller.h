@@ -12,7 +12,8 @@ class SwapDeck;
 // a run from the card just played and whether a drawn stock card fits an open board card.
 class DifficultyController {
 public:
-    DifficultyController(CardPool& cardPool, SwapDeck& swapDeck) : _cardPool(&cardPool), _swapDeck(&swapDeck) {}
+    DifficultyController(CardPool& cardPool, SwapDeck& swapDeck)
+        : _cardPool(&cardPool), _swapDeck(&swapDeck) {}
 
     float Difficulty() const { return _difficulty; }
     void SetDifficulty(float d) { _difficulty = d; }

@@ -5,7 +5,12 @@
 
 class Card;
 
-enum class GameMoveType : std::int32_t { CardSwap = 0, CardClicked = 1, CardStored = 2, StorageCardTaken = 3 };
+enum class GameMoveType : std::int32_t {
+    CardSwap = 0,
+    CardClicked = 1,
+    CardStored = 2,
+    StorageCardTaken = 3
+};
 
 // One entry of the undo history. Cards are pool objects that live as long as the game scene.
 struct GameMove {

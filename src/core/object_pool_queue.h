@@ -12,8 +12,12 @@ public:
     using Template = std::function<Engine::GameObject&(Engine::Transform* parent)>;
     static constexpr int increaseAmount = 5;
 
-    ObjectPoolQueue(Template templ, int size, Engine::Vector3 position, float rotation, Engine::Transform* parent)
-        : _template(std::move(templ)), _defaultPosition(position), _defaultRotation(rotation), _poolParent(parent) {
+    ObjectPoolQueue(Template templ, int size, Engine::Vector3 position, float rotation,
+                    Engine::Transform* parent)
+        : _template(std::move(templ)),
+          _defaultPosition(position),
+          _defaultRotation(rotation),
+          _poolParent(parent) {
         IncreasePoolSize(size);
     }
 

@@ -12,8 +12,8 @@
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/canvas.h"
-#include "platform/engine/rect_transform.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
 #include "platform/engine/tween.h"
 #include "platform/services/log.h"
 #include "platform/services/player_prefs.h"
@@ -38,7 +38,9 @@ void StorageCard::RefreshUnlock() {
     Log::Info("Storage card unlocked: returning user");
 }
 
-SwapDeck* StorageCard::Deck() const { return _deck; }
+SwapDeck* StorageCard::Deck() const {
+    return _deck;
+}
 
 void StorageCard::Start() {
     if (!_deck && gameBoard) _deck = gameBoard->deck;
@@ -51,7 +53,8 @@ void StorageCard::Start() {
         gameBoard->OnLevelLoaded.Subscribe(GetLifetime(), [this] { ResetStorage(true); });
         gameBoard->OnLevelLost.Subscribe(GetLifetime(), [this](GameOverType) { _isCardStored = false; });
     }
-    if (continuePlaying) continuePlaying->OnContinueUsed.Subscribe(GetLifetime(), [this] { ResetStorage(true); });
+    if (continuePlaying)
+        continuePlaying->OnContinueUsed.Subscribe(GetLifetime(), [this] { ResetStorage(true); });
     if (storageButton) storageButton->onClick.Subscribe(GetLifetime(), [this] { StorageClicked(); });
     ViewportHandler::OnOrientationChangeCompleted.Subscribe(
         GetLifetime(), [this](ViewportHandler::OrientationEnum o) { OnOrientationChange(o); });
@@ -76,7 +79,8 @@ void AnchorOverWorldPoint(Engine::Transform& element, Engine::Vector3 world) {
     auto* parentRect = element.parent()->gameObject().GetComponent<Engine::RectTransform>();
     const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
     const Engine::Vector2 point = canvas->rootCanvas().ScreenToCanvasPoint({screen.x, screen.y});
-    const Engine::Vector2 centre = parentRect ? parentRect->GetWorldRect().center() : canvas->rootCanvas().size() * 0.5f;
+    const Engine::Vector2 centre =
+        parentRect ? parentRect->GetWorldRect().center() : canvas->rootCanvas().size() * 0.5f;
     rect->anchoredPosition = point - centre;
 }
 
@@ -172,7 +176,8 @@ void StorageCard::LoadSaveData(const CardData* saved) {
     Card* found = nullptr;
     if (pool)
         for (Card* c : pool->DespawnedCards)
-            if (c->GetCardData().CardNumber() == saved->CardNumber() && c->GetCardData().Suit() == saved->Suit()) {
+            if (c->GetCardData().CardNumber() == saved->CardNumber() &&
+                c->GetCardData().Suit() == saved->Suit()) {
                 found = c;
                 break;
             }
@@ -190,6 +195,7 @@ void StorageCard::LoadSaveData(const CardData* saved) {
 }
 
 void StorageCard::Fly(Card& card, Engine::Vector3 target, std::function<void()> onLanded) {
-    auto tween = Engine::Tween::Move(card.transform(), target, kFlightSeconds).SetEase(Engine::Ease::OutCubic);
+    auto tween =
+        Engine::Tween::Move(card.transform(), target, kFlightSeconds).SetEase(Engine::Ease::OutCubic);
     if (onLanded) tween.OnComplete(GetLifetime(), std::move(onLanded));
 }

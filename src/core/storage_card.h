@@ -62,7 +62,6 @@ protected:
     void Awake() override;
     void Start() override;
 
-
 private:
     void TakeStoredCard();
     bool StoreSwapCard();

@@ -27,11 +27,13 @@ void SwapDeck::Start() {
     // The stock's tap box, when the scene gives it one.
     if (auto* tap = gameObject().GetComponent<Engine::TapTarget>())
         tap->onTapReleased.Subscribe(GetLifetime(), [this] { Swap(true, SwapType::Normal); });
-    ViewportHandler::OnOrientationChange.Subscribe(GetLifetime(),
-                                                   [this](ViewportHandler::OrientationEnum o) { OnOrientationChange(o); });
+    ViewportHandler::OnOrientationChange.Subscribe(
+        GetLifetime(), [this](ViewportHandler::OrientationEnum o) { OnOrientationChange(o); });
 }
 
-void SwapDeck::OnDestroy() { KillFlight(false); }
+void SwapDeck::OnDestroy() {
+    KillFlight(false);
+}
 
 Engine::Vector3 SwapDeck::SwapCardPosition() const {
     return transform().position() + Engine::Vector3(_swapPosScale, 0, 0);
@@ -42,7 +44,8 @@ Engine::Vector3 SwapDeck::SwapPosition() const {
 }
 
 void SwapDeck::Swap(bool despawnOldCard, SwapType swapType) {
-    if (GameManager::GameState() != GameState::Playing || swapsRemaining <= 0 || BoardPorts::IsGameLocked()) return;
+    if (GameManager::GameState() != GameState::Playing || swapsRemaining <= 0 || BoardPorts::IsGameLocked())
+        return;
     GameManager::SetGameState(GameState::Animating);
     OnCardSwapStarted.Raise(swapType);
 
@@ -75,14 +78,17 @@ void SwapDeck::Swap(bool despawnOldCard, SwapType swapType) {
     _pendingLanding = [this, newCard, oldCard, despawnOldCard, lastDraw] {
         Land(newCard, oldCard, despawnOldCard, lastDraw);
     };
-    swapTween = Engine::Tween::Move(newCard->transform(), SwapCardPosition(), duration).OnComplete(GetLifetime(), [this] {
-        auto landing = std::move(_pendingLanding);
-        _pendingLanding = nullptr;
-        if (landing) landing();
-    });
+    swapTween = Engine::Tween::Move(newCard->transform(), SwapCardPosition(), duration)
+                    .OnComplete(GetLifetime(), [this] {
+                        auto landing = std::move(_pendingLanding);
+                        _pendingLanding = nullptr;
+                        if (landing) landing();
+                    });
 }
 
-bool SwapDeck::IsFlying() const { return swapTween.IsActive(); }
+bool SwapDeck::IsFlying() const {
+    return swapTween.IsActive();
+}
 
 void SwapDeck::KillFlight(bool land) {
     auto landing = std::move(_pendingLanding);

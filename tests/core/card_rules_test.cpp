@@ -13,8 +13,8 @@ namespace {
 TEST(RankRuleTest, NumberRuleTable) {
     // c (played) -> the numbers it fits (0 = no value).
     const std::map<int, std::set<int>> fits = {
-        {0, {1}},      {1, {0, 2, 13}}, {2, {1, 3}},   {3, {2, 4}},    {4, {3, 5}},
-        {5, {4, 6}},   {6, {5, 7}},     {7, {6, 8}},   {8, {7, 9}},    {9, {8, 10}},
+        {0, {1}},      {1, {0, 2, 13}}, {2, {1, 3}},    {3, {2, 4}},   {4, {3, 5}},
+        {5, {4, 6}},   {6, {5, 7}},     {7, {6, 8}},    {8, {7, 9}},   {9, {8, 10}},
         {10, {9, 11}}, {11, {10, 12}},  {12, {11, 13}}, {13, {1, 12}},
     };
     for (const auto& [c, expected] : fits)
@@ -50,10 +50,11 @@ TEST(CardDataJsonTest, WritesMembersInOrderWithoutWebAndStorageFlags) {
     d.isCardActive = true;
     d.cardStats = {Suit::Hearts, 12};
     const nlohmann::ordered_json j = d;
-    EXPECT_EQ(j.dump(),
-              R"({"cardID":7,"isCardOpen":true,"position":{"x":1.5,"y":-2.0,"z":0.0},"rotation":0.0,)"
-              R"("isFrozen":false,"lockStatus":1,"keyLockColor":2,"bottomCardsIdList":[3,4],"isCardActive":true,)"
-              R"("cardStats":{"suit":1,"cardNumber":12},"Suit":1,"CardNumber":12})");
+    EXPECT_EQ(
+        j.dump(),
+        R"({"cardID":7,"isCardOpen":true,"position":{"x":1.5,"y":-2.0,"z":0.0},"rotation":0.0,)"
+        R"("isFrozen":false,"lockStatus":1,"keyLockColor":2,"bottomCardsIdList":[3,4],"isCardActive":true,)"
+        R"("cardStats":{"suit":1,"cardNumber":12},"Suit":1,"CardNumber":12})");
     const CardData back = j.get<CardData>();
     EXPECT_FALSE(back.isLocked);
     EXPECT_FALSE(back.isInStorage);

@@ -10,7 +10,9 @@ namespace {
 
 using cards_test::CardsScene;
 
-std::string Face(const Card& card) { return card.cardAnimations->cardMesh->spriteName; }
+std::string Face(const Card& card) {
+    return card.cardAnimations->cardMesh->spriteName;
+}
 
 std::string IceAnimation(const Card& card) {
     auto entry = card.cardAnimations->iceAnim->animationState().GetCurrent(0);
@@ -22,9 +24,9 @@ TEST(CardTest, AStillCoveredCardStaysClosedAndBlankUntilItsLastCoverIsPlayed) {
     s.gm->SetDifficulty(0);
     Card& left = s.Place(10, true, CardStats{Suit::Hearts, 7});
     Card& right = s.Place(11, true, CardStats{Suit::Hearts, 9});
-    Card& shared = s.Place(0, false);                                   // under both
-    Card& fixed = s.Place(1, false, CardStats{Suit::Diamonds, 4});     // under the right one, valued
-    Card& frozen = s.Place(2, false);                                   // under the right one, iced
+    Card& shared = s.Place(0, false);                               // under both
+    Card& fixed = s.Place(1, false, CardStats{Suit::Diamonds, 4});  // under the right one, valued
+    Card& frozen = s.Place(2, false);                               // under the right one, iced
     frozen.GetCardData().isFrozen = true;
     CardsScene::Cover(left, shared);
     CardsScene::Cover(right, shared);
@@ -119,9 +121,12 @@ TEST(CardSkinSetterTest, FacesFollowSuitNumberAndIce) {
         bool frozen, ignoreFreeze;
         const char* face;
     } cases[] = {
-        {{Suit::Clubs, 1}, false, false, "A_Cross"},      {{Suit::Hearts, 10}, false, false, "10_Hearts"},
-        {{Suit::Diamonds, 11}, false, false, "J_Diamonds"}, {{Suit::Spades, 13}, false, false, "K_Spades"},
-        {{Suit::Spades, 12}, true, false, "Q_Spades_Frozen"}, {{Suit::Spades, 12}, true, true, "Q_Spades"},
+        {{Suit::Clubs, 1}, false, false, "A_Cross"},
+        {{Suit::Hearts, 10}, false, false, "10_Hearts"},
+        {{Suit::Diamonds, 11}, false, false, "J_Diamonds"},
+        {{Suit::Spades, 13}, false, false, "K_Spades"},
+        {{Suit::Spades, 12}, true, false, "Q_Spades_Frozen"},
+        {{Suit::Spades, 12}, true, true, "Q_Spades"},
         {{Suit::Joker, 1}, true, false, "Joker"},
     };
     Card& card = s.Place(0, true);
@@ -156,10 +161,10 @@ TEST(CardPoolRestoreTest, ASnapshotRebuildsBoardAndPlayedCardsWithTheirExactValu
         return d;
     };
     const std::vector<CardData> active = {
-        record(0, false, std::nullopt),                 // covered blank: stays blank, face down
+        record(0, false, std::nullopt),  // covered blank: stays blank, face down
         record(1, true, CardStats{Suit::Hearts, 4}, true),
-        record(2, false, CardStats{Suit::Joker, 1}),    // a covered joker shows its face
-        record(3, true, std::nullopt),                  // an open blank gets its value now
+        record(2, false, CardStats{Suit::Joker, 1}),  // a covered joker shows its face
+        record(3, true, std::nullopt),                // an open blank gets its value now
     };
     const std::vector<CardData> played = {record(7, true, CardStats{Suit::Clubs, 9})};
     s.pool->LoadCardPoolState(active, played);

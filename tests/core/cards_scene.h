@@ -156,7 +156,8 @@ private:
         Engine::GameObject& slotObj = Engine::GameObject::Create("storage", &root.transform());
         slotObj.transform().localPosition = {3, -6, 0};
         storage = &slotObj.AddComponent<StorageCard>();
-        storageButton = &Engine::GameObject::Create("slotButton", &slotObj.transform()).AddComponent<Engine::Button>();
+        storageButton =
+            &Engine::GameObject::Create("slotButton", &slotObj.transform()).AddComponent<Engine::Button>();
 
         gm = &root.AddComponent<GameManager>();
         gm->gameBoard = board;

@@ -1,6 +1,7 @@
+#include "core/deck_visual.h"
+
 #include <gtest/gtest.h>
 
-#include "core/deck_visual.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
@@ -20,7 +21,8 @@ protected:
     void SetUp() override {
         anchor.transform().localPosition = {0, 1, 0};
         visual.swapTextPosition = &anchor.transform();
-        visual.swapsRemainingText = &Engine::GameObject::Create("counter", &deck.transform()).AddComponent<Engine::Text>();
+        visual.swapsRemainingText =
+            &Engine::GameObject::Create("counter", &deck.transform()).AddComponent<Engine::Text>();
         for (int i = 0; i < N; ++i) {
             auto& back = Engine::GameObject::Create("back" + std::to_string(i), &deck.transform());
             back.transform().localPosition = {0, 0.05f * i, 0};

@@ -1,6 +1,7 @@
+#include "core/object_pool_queue.h"
+
 #include <gtest/gtest.h>
 
-#include "core/object_pool_queue.h"
 #include "platform/engine/world.h"
 
 namespace {

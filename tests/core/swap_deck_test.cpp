@@ -58,7 +58,7 @@ TEST(SwapDeckTest, TheLastCardHidesTheStockAtOnceAndRaisesItsOwnLandingEvent) {
 
     s.events.clear();
     GameManager::WriteGameStateDirect(GameState::Playing);  // the board has just called the level lost
-    s.deck->Swap(true, SwapDeck::SwapType::Normal);  // an empty stock draws nothing, says nothing
+    s.deck->Swap(true, SwapDeck::SwapType::Normal);         // an empty stock draws nothing, says nothing
     EXPECT_TRUE(s.events.empty());
 }
 
