@@ -23,11 +23,9 @@ struct Pixel {
     float luminance() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
 };
 
-// Paper, the back's blue or its gold lattice: colours the table never has.
-bool IsCardColour(Pixel p) {
-    const bool paper = p.luminance() > 0.7f, back = p.b - p.g > 0.2f, lattice = p.r > 0.6f && p.g > 0.45f;
-    return paper || back || lattice;
-}
+// Paper, ice, the back's blue or its gold lattice: the table is dark (no channel above 0.5) and
+// never that blue.
+bool IsCardColour(Pixel p) { return p.max() > 0.52f || p.b - p.g > 0.2f; }
 
 class Png {
 public:
@@ -121,8 +119,8 @@ TEST_P(ScreenshotSmoke, CardsOfTheLevelAreDrawnWhereItsPositionsSayOnTheTable) {
         EXPECT_LE(s["x"].get<double>() + w / 2, 540 + 1);
         EXPECT_GE(s["x"].get<double>() - w / 2, -1);
         // Just under the card's top edge, in the middle (what no row below covers and no index
-        // reaches), the picture shows the card: its paper, the blue of its back or the gold of the
-        // lattice; never the table. A few pixels across, so one thin lattice line cannot hide it.
+        // reaches), the picture shows the card, never the table. A few pixels across, so one thin
+        // lattice line cannot hide it.
         const double rad = -s["rotation"].get<double>() * 3.14159265 / 180;
         bool seen = false;
         for (double ox = -0.06 * w; ox <= 0.06 * w; ox += 0.03 * w) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/game/options.h"
-#include "app/game/table_preview.h"
+#include "app/game/game_session.h"
 #include "core/level_list.h"
 #include "platform/engine/world.h"
 #include "platform/sdl/art_sheet.h"
@@ -60,9 +60,9 @@ int main(int argc, char** argv) {
         std::cerr << "peaks: " << e.what() << "\n";
         return 1;
     }
-    const int level = opts.level.value_or(0);
-    if (levels.empty() || level >= static_cast<int>(levels.size())) {
-        std::cerr << "peaks: there is no level " << level + 1 << " (the game has " << levels.size() << ")\n";
+    if (levels.empty() || (opts.level && *opts.level >= static_cast<int>(levels.size()))) {
+        std::cerr << "peaks: there is no level " << opts.level.value_or(0) + 1 << " (the game has " << levels.size()
+                  << ")\n";
         return 2;
     }
 
@@ -75,11 +75,13 @@ int main(int argc, char** argv) {
     {
         Engine::World world;
         app.Attach(world);
-        BuildTablePreview(levels[level], level);
+        GameSession session({levels, opts.dataDir, opts.level, !offscreen});
+        if (!session.preferencesOk()) std::cerr << "peaks: the player's progress cannot be stored this run\n";
+        session.Start();
         PeaksSdl::GameLoop loop(app, world);
         loop.launch = launch;
         loop.quitAfterSeconds = opts.quitAfter;
-        loop.levelReady = [] { return true; };
+        loop.levelReady = [&session] { return session.LevelReady(); };
         if (offscreen) code = loop.Screenshot(opts.after, opts.screenshot, opts.drawList) ? 0 : 1;
         else code = loop.Run();
     }

@@ -14,6 +14,7 @@
 #include "platform/services/log.h"
 #include "shell/art/art_library.h"
 #include "shell/art/fonts.h"
+#include "shell/art/skeleton_presenter.h"
 #include "shell/game_sounds.h"
 
 namespace PeaksSdl {
@@ -93,6 +94,7 @@ float SdlApp::pixelsPerPoint() const {
 void SdlApp::Attach(Engine::World& world) {
     (void)world;  // the engine's screen and audio are those of the current world
     GameSounds::RegisterAll();
+    Art::ShowSkeletons();
     if (ownedAudio_) Engine::AudioSystem::Get().SetBackend(std::move(ownedAudio_));
     Engine::Screen::SetDpi(kPointsPerInch * pixelsPerPoint());
     Engine::Screen::SetDeviceAutoRotationSetting(true);

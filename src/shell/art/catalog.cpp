@@ -28,6 +28,10 @@ const std::map<std::string, Recipe>& Fixed() {
         {"CardShadow", Make(PaintCardShadow, 0.16f, 2)},
         {"Ice", Make([](Canvas& cv) { PaintIce(cv, 0.6f); })},
         {"Web", Make(PaintWebOverlay)},
+        {"Spiderweb", Make(PaintWebOverlay)},
+        // A key or lock whose colour is not known yet shows in gold.
+        {"Key", Make([](Canvas& cv) { PaintKeyBadge(cv, Palette::Gold.Darker(0.1f)); }, 0.1f)},
+        {"Lock", Make([](Canvas& cv) { PaintLockBadge(cv, Palette::Gold.Darker(0.1f)); }, 0.15f)},
         {"Coin", Make(PaintCoin, 0.05f)},
         {"Star", Make([](Canvas& cv) { PaintStar(cv, true); }, 0.06f)},
         {"StarEmpty", Make([](Canvas& cv) { PaintStar(cv, false); }, 0.06f)},
@@ -51,6 +55,7 @@ const std::map<std::string, Recipe>& Fixed() {
         {"ComboArrow", Make([](Canvas& cv) { PaintComboArrow(cv, false); }, 0.18f)},
         {"ComboArrow_Lit", Make([](Canvas& cv) { PaintComboArrow(cv, true); }, 0.18f)},
         {"Slot", Make(PaintSlot)},
+        {"StorageSlot", Make(PaintSlot)},
         {"Glow", Make([](Canvas& cv) { PaintGlow(cv, Palette::White.WithAlpha(0.6f)); }, 0.f, 0)},
         {"Glow_Gold", Make([](Canvas& cv) { PaintGlow(cv, Palette::Gold.WithAlpha(0.7f)); }, 0.f, 0)},
         {"TopBar", Make(PaintTopBar, 0.f, 0)},
@@ -67,8 +72,8 @@ std::optional<Recipe> ColoredOverlay(const std::string& name) {
     auto color = ParseKeyColor(name.substr(us + 1));
     if (!color) return std::nullopt;
     std::string kind = name.substr(0, us);
-    if (kind == "Key") return Make([c = *color](Canvas& cv) { PaintKeyOverlay(cv, c); });
-    if (kind == "Lock") return Make([c = *color](Canvas& cv) { PaintLockOverlay(cv, c); });
+    if (kind == "Key") return Make([c = *color](Canvas& cv) { PaintKeyOverlay(cv, c); }, 0.1f);
+    if (kind == "Lock") return Make([c = *color](Canvas& cv) { PaintLockOverlay(cv, c); }, 0.15f);
     if (kind == "KeyIcon") return Make([c = *color](Canvas& cv) { PaintKeyIcon(cv, KeyColorRgba(c)); }, 0.08f);
     return std::nullopt;
 }
@@ -97,15 +102,18 @@ bool IsCardSprite(const std::string& name) {
 }
 
 std::optional<float> NaturalAspect(const std::string& name) {
-    if (IsCardSprite(name) || name == "Ice" || name == "Web" || name == "Slot" || name == "CardShadow" ||
-        name.rfind("Key_", 0) == 0 || name.rfind("Lock_", 0) == 0) {
+    if (IsCardSprite(name) || name == "Ice" || name == "Web" || name == "Spiderweb" || name == "Slot" ||
+        name == "StorageSlot" || name == "CardShadow") {
         return 5.f / 7.f;
     }
     static const char* square[] = {"Coin", "Star", "StarEmpty", "StarMark", "StarMark_Lit", "Glow", "Glow_Gold", "Badge",
                                    "Badge_Green", "Badge_Blue", "ComboArrow", "ComboArrow_Lit"};
     for (const char* n : square)
         if (name == n) return 1.f;
-    if (name.rfind(kIconPrefix, 0) == 0 || name.rfind("RoundButton_", 0) == 0 || name.rfind("KeyIcon_", 0) == 0) return 1.f;
+    if (name.rfind(kIconPrefix, 0) == 0 || name.rfind("RoundButton_", 0) == 0 || name.rfind("KeyIcon_", 0) == 0 ||
+        name.rfind("Key", 0) == 0 || name.rfind("Lock", 0) == 0) {
+        return 1.f;
+    }
     return std::nullopt;
 }
 

@@ -106,28 +106,26 @@ void PaintPadlock(Canvas& cv, Rgba color) {
     cv.image.Fill(hole, color.Darker(0.6f));
 }
 
-void PaintKeyOverlay(Canvas& cv, KeyColor color) {
-    float w = cv.w();
-    Rgba col = KeyColorRgba(color);
-    Vec c = cv.At(0.74f, 0.17f);
-    float r = w * 0.17f;
-    cv.image.FillSoft(Circle(c + Vec{0, w * 0.02f}, r), w * 0.03f, Solid(Palette::Shadow.WithAlpha(0.4f)));
+void PaintKeyBadge(Canvas& cv, Rgba col) {
+    float s = std::min(cv.w(), cv.h());
+    Vec c = cv.box.center();
+    float r = s * 0.46f;
+    cv.image.FillSoft(Circle(c + Vec{0, s * 0.04f}, r), s * 0.05f, Solid(Palette::Shadow.WithAlpha(0.45f)));
     cv.image.Fill(Circle(c, r), Palette::White);
-    cv.image.Fill(Circle(c, r * 0.84f), Radial(c - Vec{r * 0.3f, r * 0.3f}, r * 1.2f, col.Lighter(0.3f), col.Darker(0.15f)));
-    Image& img = cv.image;
-    Canvas icon{img, Box::Around(c, r * 0.75f, r * 0.75f), cv.fonts, cv.uiScale};
-    Shape key = KeyShape(c, r * 1.45f);
-    icon.image.Fill(key, Palette::White);
+    cv.image.Fill(Circle(c, r * 0.85f), Radial(c - Vec{r * 0.3f, r * 0.3f}, r * 1.2f, col.Lighter(0.3f), col.Darker(0.15f)));
+    cv.image.Fill(KeyShape(c, r * 1.45f), Palette::White);
 }
 
-void PaintLockOverlay(Canvas& cv, KeyColor color) {
-    float w = cv.w();
-    Rgba col = KeyColorRgba(color);
-    Shape body = CardBody(cv);
-    cv.image.Fill(body, col.Darker(0.3f).WithAlpha(0.28f));
-    cv.image.Fill(Outline(Grow(body, -w * 0.03f), w * 0.025f), col.WithAlpha(0.9f));
-    Canvas lock{cv.image, Box::Around(cv.At(0.5f, 0.57f), w * 0.34f, w * 0.34f), cv.fonts, cv.uiScale};
+void PaintLockBadge(Canvas& cv, Rgba col) {
+    float s = std::min(cv.w(), cv.h());
+    Vec c = cv.box.center();
+    cv.image.FillSoft(Circle(c, s * 0.42f), s * 0.12f, Solid(col.Lighter(0.2f).WithAlpha(0.55f)));
+    Canvas lock{cv.image, Box::Around(c, s * 0.5f, s * 0.5f), cv.fonts, cv.uiScale};
     PaintPadlock(lock, col);
 }
+
+void PaintKeyOverlay(Canvas& cv, KeyColor color) { PaintKeyBadge(cv, KeyColorRgba(color)); }
+
+void PaintLockOverlay(Canvas& cv, KeyColor color) { PaintLockBadge(cv, KeyColorRgba(color)); }
 
 }  // namespace Art

@@ -1,0 +1,140 @@
+#include "scenes/game_look.h"
+
+#include <string>
+
+#include "core/card_object.h"
+#include "core/deck_visual.h"
+#include "core/swap_deck.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/canvas_scaler.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/text.h"
+#include "scenes/game_scene.h"
+#include "scenes/hud_views.h"
+#include "shell/orientation_controller.h"
+
+namespace {
+
+using Engine::GameObject;
+using Engine::RectTransform;
+using Engine::Vector2;
+
+constexpr int HudSortingOrder = 10;  // over the board's own interface
+
+struct Anchor {
+    Vector2 min, max, pivot;
+};
+constexpr Anchor TopLeft{{0, 1}, {0, 1}, {0, 1}};
+constexpr Anchor TopCentre{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
+constexpr Anchor TopRight{{1, 1}, {1, 1}, {1, 1}};
+constexpr Anchor TopStretch{{0, 1}, {1, 1}, {0.5f, 1}};
+constexpr Anchor BottomStretch{{0, 0}, {1, 0}, {0.5f, 0}};
+constexpr Anchor Centre{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+constexpr Anchor Fill{{0, 0}, {1, 1}, {0.5f, 0.5f}};
+
+RectTransform& Element(Engine::Transform& parent, const char* name, Anchor a, Vector2 position, Vector2 size) {
+    auto& rt = GameObject::Create(name, &parent).AddComponent<RectTransform>();
+    rt.anchorMin = a.min;
+    rt.anchorMax = a.max;
+    rt.pivot = a.pivot;
+    rt.anchoredPosition = position;
+    rt.sizeDelta = size;
+    return rt;
+}
+
+Engine::Image& Picture(RectTransform& rt, const std::string& sprite) {
+    auto& img = rt.gameObject().AddComponent<Engine::Image>();
+    img.spriteName = sprite;
+    img.raycastTarget = false;
+    return img;
+}
+
+Engine::Text& Label(RectTransform& rt, float size, Vector2 inset = {}) {
+    auto& holder = Element(rt.transform(), "label", Fill, {inset.x / 2, 0}, {-inset.x, -inset.y});
+    auto& t = holder.gameObject().AddComponent<Engine::Text>();
+    t.fontSize = size;
+    t.bold = true;
+    return t;
+}
+
+void BuildTopBar(Engine::Transform& root, const GameHudModels& models) {
+    Picture(Element(root, "TopBar", TopStretch, {0, 0}, {0, 124}), "TopBar");
+
+    RectTransform& level = Element(root, "Level", TopLeft, {14, -16}, {104, 42});
+    Picture(level, "Pill");
+    level.gameObject().AddComponent<LevelLabelView>().text = &Label(level, 19);
+
+    RectTransform& coins = Element(root, "Coins", TopRight, {-14, -16}, {118, 42});
+    Picture(coins, "Pill");
+    Picture(Element(coins.transform(), "icon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}}, {3, 0}, {36, 36}), "Coin");
+    auto& coinsView = coins.gameObject().AddComponent<CoinsView>();
+    coinsView.coins = models.coins;
+    coinsView.text = &Label(coins, 19, {40, 0});
+
+    RectTransform& bar = Element(root, "ScoreBar", TopCentre, {0, -22}, {232, 30});
+    Picture(bar, "ScoreBarBack");
+    auto& view = bar.gameObject().AddComponent<ScoreBarView>();
+    view.scores = models.scores;
+    view.fill = &Picture(Element(bar.transform(), "fill", Fill, {0, 0}, {0, 0}), "ScoreBarFill");
+    view.fill->type = Engine::Image::Type::Filled;
+    view.fill->fillAmount = 0;
+    const float marks[3] = {0.5f, 0.75f, 1.f};
+    for (int i = 0; i < 3; ++i) {
+        RectTransform& m = Element(bar.transform(), "star", {{marks[i], 0.5f}, {marks[i], 0.5f}, {0.5f, 0.5f}}, {0, 0}, {32, 32});
+        view.marks[i] = &Picture(m, "StarMark");
+    }
+}
+
+void BuildBottomRow(Engine::Transform& root, GameSceneObjects& scene, const GameHudModels& models) {
+    Picture(Element(root, "BottomBar", BottomStretch, {0, 0}, {0, 120}), "BottomBar");
+
+    RectTransform& counterRoot = Element(root, "StockCounter", Fill, {0, 0}, {0, 0});
+    RectTransform& badge = Element(counterRoot.transform(), "badge", Centre, {0, 0}, {36, 36});
+    Picture(badge, "Badge_Blue");
+    auto& counter = counterRoot.gameObject().AddComponent<StockCounterView>();
+    counter.deck = scene.deckVisual;
+    counter.badge = &badge;
+    counter.text = &Label(badge, 16);
+
+    RectTransform& row = Element(root, "ComboBar", Centre, {0, 0}, {5 * 22.f, 22});
+    auto& combo = row.gameObject().AddComponent<ComboBarView>();
+    combo.combo = models.combo;
+    combo.deck = scene.deck;
+    combo.row = &row;
+    for (int i = 0; i < 5; ++i) {
+        RectTransform& arrow = Element(row.transform(), "arrow", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}}, {i * 22.f, 0}, {22, 22});
+        combo.arrows.push_back(&Picture(arrow, "ComboArrow"));
+    }
+}
+
+}  // namespace
+
+void ApplyGameLook(GameSceneObjects& scene, const GameHudModels& models) {
+    if (scene.deckHolder) {
+        auto& layout = scene.deckHolder->gameObject().AddComponent<BottomRowLayout>();
+        layout.viewport = scene.viewport;
+        if (scene.deck) layout.rowParts.push_back(&scene.deck->transform());
+        if (scene.storageSlot) layout.rowParts.push_back(scene.storageSlot);
+    }
+
+    // The storage slot's outline and button are as large as a card.
+    if (scene.storageCanvasObject) {
+        auto& sized = scene.storageCanvasObject->AddComponent<WorldSizedElements>();
+        sized.worldSize = CardWorldSize;
+        if (scene.storageBackground) sized.elements.push_back(scene.storageBackground->gameObject().GetComponent<RectTransform>());
+        if (scene.storageButton) sized.elements.push_back(scene.storageButton->GetComponent<RectTransform>());
+    }
+
+    GameObject& canvasObj = GameObject::Create("HUD");
+    auto& canvas = canvasObj.AddComponent<Engine::Canvas>();
+    canvas.sortingOrder = HudSortingOrder;
+    auto& scaler = canvasObj.AddComponent<Engine::CanvasScaler>();
+    scaler.referenceResolution = {540, 960};
+    scaler.matchWidthOrHeight = 0.5f;
+    RectTransform& safe = Element(canvasObj.transform(), "SafeArea", Fill, {0, 0}, {0, 0});
+    if (scene.orientation) scene.orientation->uiParents.push_back(&safe);
+    BuildTopBar(safe.transform(), models);
+    BuildBottomRow(safe.transform(), scene, models);
+}
