@@ -19,3 +19,28 @@ TEST(FrameLoopTest, RealTimeBecomesWholeFixedStepsAndStallsDropTheBacklog) {
     Application::SetTargetFrameRate(30);
     EXPECT_EQ(Application::targetFrameRate(), 30);
 }
+
+namespace {
+int lateTicks = 0;
+struct LateSystem : System {
+    Phase phase() const override { return Phase::Late; }
+    void Tick(float, float) override { ++lateTicks; }
+};
+struct EarlySystem : System {
+    Phase phase() const override { return Phase::Input; }
+    void Tick(float, float) override {}
+};
+struct SpawningSystem : System {
+    Phase phase() const override { return Phase::Animation; }
+    void Tick(float, float) override { World::Current().GetSystem<EarlySystem>(); }
+};
+}  // namespace
+
+TEST(FrameLoopTest, ASystemCreatedMidFrameDoesNotMakeAnotherTickTwice) {
+    World world;
+    world.GetSystem<LateSystem>();
+    world.GetSystem<SpawningSystem>();
+    lateTicks = 0;
+    world.Step(1.f / 60.f);
+    EXPECT_EQ(lateTicks, 1);
+}

@@ -43,8 +43,11 @@ void World::AddSystem(std::type_index key, std::unique_ptr<System> sys) {
 }
 
 void World::TickPhase(Phase p) {
-    for (std::size_t i = 0; i < ordered_.size(); ++i)
-        if (ordered_[i]->phase() == p) ordered_[i]->Tick(deltaTime, unscaledDeltaTime);
+    // A system created while a phase ticks (say, the first tween started by an animation's
+    // completion) re-sorts the list; iterate a copy so nothing ticks twice.
+    const std::vector<System*> snapshot = ordered_;
+    for (System* s : snapshot)
+        if (s->phase() == p) s->Tick(deltaTime, unscaledDeltaTime);
 }
 
 void World::Register(Component* c) { components_.push_back(c); }
