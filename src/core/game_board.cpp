@@ -99,7 +99,10 @@ void GameBoard::ThawCard(Card& card) {
     OnCardClicked.Raise();
     Card* c = &card;
     card.PlayAnimation(FreezeAnimaton::UnfreezeFly, [this, c, ice, stockHadCards] {
-        if (ice) ice->sortingLayerID = SpriteLayers::Card;
+        if (ice) {
+            ice->sortingLayerID = SpriteLayers::Card;
+            Engine::Tween::KillTarget(&ice->transform());
+        }
         // The ice has flown off: put the overlay back at rest, hidden.
         c->SetIceVisible(false);
         if (c->cardAnimations) c->cardAnimations->SetIceLocalPosition(c->iceMeshPos);
