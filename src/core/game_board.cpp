@@ -31,7 +31,9 @@ constexpr float LeanTime = 0.1f;
 constexpr float PlayFlightTime = 0.9f;
 constexpr float RadToDeg = 57.29578f;
 
-bool IsJoker(const Card* card) { return card && card->GetCardData().Suit() == Suit::Joker; }
+bool IsJoker(const Card* card) {
+    return card && card->GetCardData().Suit() == Suit::Joker;
+}
 
 }  // namespace
 
@@ -90,7 +92,8 @@ std::optional<GameMove> GameBoard::CardClicked(Card& clickedCard) {
 void GameBoard::ThawCard(Card& card) {
     OnCorrectCardClicked.Raise(card);
     BoardPorts::PlaySFX("freeze1");
-    if (CardSkinSetter* skins = gameManager && gameManager->cardPool ? gameManager->cardPool->SkinSetter() : nullptr)
+    if (CardSkinSetter* skins =
+            gameManager && gameManager->cardPool ? gameManager->cardPool->SkinSetter() : nullptr)
         skins->SetCardSkin(card, true);
     GameManager::SetGameState(GameState::Animating);
     const bool stockHadCards = deck->swapsRemaining > 0;
@@ -163,7 +166,8 @@ GameMove GameBoard::PlayCard(Card& card) {
 
     if (d.keyLockColor != KeyLockColor::NoColor && card.cardAnimations) {
         auto* parts = card.cardAnimations;
-        if (parts->IsPartVisible(CardSpineAnim::Part::Key) || parts->IsPartVisible(CardSpineAnim::Part::Lock)) {
+        if (parts->IsPartVisible(CardSpineAnim::Part::Key) ||
+            parts->IsPartVisible(CardSpineAnim::Part::Lock)) {
             parts->SetPartVisible(CardSpineAnim::Part::Key, false);
             parts->SetPartVisible(CardSpineAnim::Part::Lock, false);
         }
@@ -223,12 +227,14 @@ Engine::Transform* GameBoard::GetHintTransform() const {
 
 void GameBoard::Start() {
     if (deck) deck->OnLastCardSwapped.Subscribe(GetLifetime(), [this] { OnLastCardSwapped(); });
-    ViewportHandler::OnOrientationChange.Subscribe(GetLifetime(),
-                                                   [this](ViewportHandler::OrientationEnum) { OnOrientationChange(); });
+    ViewportHandler::OnOrientationChange.Subscribe(
+        GetLifetime(), [this](ViewportHandler::OrientationEnum) { OnOrientationChange(); });
     OnOrientationChange();
 }
 
-void GameBoard::OnDestroy() { StopCoroutine(_watcher); }
+void GameBoard::OnDestroy() {
+    StopCoroutine(_watcher);
+}
 
 void GameBoard::OnLastCardSwapped() {
     if (!IsGameOver()) return;
@@ -250,7 +256,9 @@ void GameBoard::LoadNewLevel(const LevelDefinition& level) {
     _watcher = StartCoroutine(WatchSequence(sequence));
 }
 
-bool GameBoard::IsDealing() const { return levelLoader && levelLoader->sequence().IsPlaying(); }
+bool GameBoard::IsDealing() const {
+    return levelLoader && levelLoader->sequence().IsPlaying();
+}
 
 Engine::Routine GameBoard::WatchSequence(Engine::Sequence sequence) {
     auto* viewport = ViewportHandler::Instance();
@@ -258,7 +266,8 @@ Engine::Routine GameBoard::WatchSequence(Engine::Sequence sequence) {
     const auto orientation = viewport->CurrentOrientation();
     while (true) {
         if (!sequence.IsActive()) co_return;
-        if (ViewportHandler::Instance() && ViewportHandler::Instance()->CurrentOrientation() != orientation) break;
+        if (ViewportHandler::Instance() && ViewportHandler::Instance()->CurrentOrientation() != orientation)
+            break;
         co_await Engine::NextFrame{};
     }
     sequence.Kill(false);
@@ -282,7 +291,8 @@ void GameBoard::RepositionDeal() {
         }
         card->JumpToAnimationEnd();
         // An open frozen card keeps its ice, which the cut deal would not have shown.
-        if (d.isCardOpen && d.isFrozen && card != deck->swapCard) card->PlayAnimation(FreezeAnimaton::Idle, {}, true);
+        if (d.isCardOpen && d.isFrozen && card != deck->swapCard)
+            card->PlayAnimation(FreezeAnimaton::Idle, {}, true);
     }
     const auto& levels = LevelOrder::LevelsArray();
     if (GameManager::LevelID >= 0 && GameManager::LevelID < static_cast<int>(levels.size()))
@@ -295,9 +305,11 @@ void GameBoard::RepositionDeal() {
     Log::Info("Sequence killed, cards repositioned");
 }
 
-bool GameBoard::RestoreBoard(const std::vector<CardData>& activeCards, const std::vector<CardData>& despawnedCards,
-                             CardStats swapCard, std::int32_t swapsRemaining) {
-    return levelLoader && levelLoader->LoadSavedLevel(*this, activeCards, despawnedCards, swapCard, swapsRemaining);
+bool GameBoard::RestoreBoard(const std::vector<CardData>& activeCards,
+                             const std::vector<CardData>& despawnedCards, CardStats swapCard,
+                             std::int32_t swapsRemaining) {
+    return levelLoader &&
+           levelLoader->LoadSavedLevel(*this, activeCards, despawnedCards, swapCard, swapsRemaining);
 }
 
 bool GameBoard::AfterRestore(bool restored) {

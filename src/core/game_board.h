@@ -23,7 +23,6 @@ class Transform;
 
 enum class GameOverType : std::int32_t { LastSwap = 0, Card = 1 };
 
-
 // The referee of a level: decides whether a tap plays, thaws or is wrong, carries out the play,
 // checks after every change whether the level is won, lost or goes on, and deals levels.
 class GameBoard : public Engine::Component {
@@ -71,8 +70,8 @@ public:
     // swapCard and swapsRemaining); false when that failed and the board was emptied.
     template <typename LevelState>
     bool LoadFromSave(const LevelState& levelState) {
-        return AfterRestore(RestoreBoard(levelState.activeCards, levelState.despawnedCards, levelState.swapCard,
-                                         levelState.swapsRemaining));
+        return AfterRestore(RestoreBoard(levelState.activeCards, levelState.despawnedCards,
+                                         levelState.swapCard, levelState.swapsRemaining));
     }
 
     // True while a deal sequence plays.

@@ -34,7 +34,8 @@ void GameManager::Awake() {
     gameBoard->OnLevelCompleted.Subscribe(GetLifetime(), [this] { LevelCompleted(); });
     gameBoard->OnLevelLost.Subscribe(GetLifetime(), [this](GameOverType type) { LevelLost(type); });
     gameBoard->OnLevelLoaded.Subscribe(GetLifetime(), [this] { OnLevelLoaded(); });
-    if (gameBoard->deck) gameBoard->deck->OnCardSwapComplete.Subscribe(GetLifetime(), [this] { CardSwapped(); });
+    if (gameBoard->deck)
+        gameBoard->deck->OnCardSwapComplete.Subscribe(GetLifetime(), [this] { CardSwapped(); });
 }
 
 void GameManager::Start() {
@@ -92,7 +93,9 @@ void GameManager::LevelLost(GameOverType /*type*/) {
     UIManager::LoadFromSave = false;
 }
 
-void GameManager::SaveLevel() { BoardPorts::SaveRecord(); }
+void GameManager::SaveLevel() {
+    BoardPorts::SaveRecord();
+}
 
 void GameManager::SetDifficulty(float newDifficulty) {
     if (_difficultyController) _difficultyController->SetDifficulty(newDifficulty);
@@ -110,4 +113,6 @@ void GameManager::SetNewCard(Card& card) {
     if (_difficultyController) _difficultyController->SetNewCard(card);
 }
 
-Card* GameManager::GetBestSwapCard() { return _difficultyController ? _difficultyController->GetBestSwapCard() : nullptr; }
+Card* GameManager::GetBestSwapCard() {
+    return _difficultyController ? _difficultyController->GetBestSwapCard() : nullptr;
+}

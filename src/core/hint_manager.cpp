@@ -50,7 +50,8 @@ void HintManager::HintDoTween(Engine::Transform& t) {
     _target = &t;
     _cardPosition = t.position();
     _cardRotation = t.localRotation;
-    _hintTweener = Engine::Tween::ShakeRotation(t, ShakeDuration, ShakeStrength, ShakeVibrato, ShakeRandomness, true);
+    _hintTweener =
+        Engine::Tween::ShakeRotation(t, ShakeDuration, ShakeStrength, ShakeVibrato, ShakeRandomness, true);
 }
 
 void HintManager::StopHint() {

@@ -21,7 +21,7 @@ public:
     float hintDelay = 8;  // designer-set idle time before a hint
     // Game time from which idleness is measured.
     static inline thread_local float LastHintTime = 0;
-    bool cardMissed = false;  // consumed by the level driver right after the draw
+    bool cardMissed = false;             // consumed by the level driver right after the draw
     GameManager* gameManager = nullptr;  // designer-set
     // The undo button's press (null until undo exists): stops a running hint.
     Engine::Event<>* undoPressed = nullptr;

@@ -11,14 +11,14 @@ struct LevelDefinition {
     // can then always be recycled for the next value.
     static constexpr std::size_t MaxCards = 50;
 
-    std::int32_t price = 75;        // coins to start the level
-    float difficulty = 0;           // chance that a revealed or drawn card helps, 0..1
+    std::int32_t price = 75;          // coins to start the level
+    float difficulty = 0;             // chance that a revealed or drawn card helps, 0..1
     std::int16_t swapsRemaining = 0;  // swap cards incl. the first; 0 = 52 minus the board cards
     std::int32_t starsDifficulty = 0;
-    std::vector<CardData> cards;    // the board layout
-    CardStats startSwapCard{};      // number 0: a random first swap card
-    float cameraUnitsSize = 32;     // world height the board needs
-    std::string levelIcon;          // sprite name of the level's picture
+    std::vector<CardData> cards;  // the board layout
+    CardStats startSwapCard{};    // number 0: a random first swap card
+    float cameraUnitsSize = 32;   // world height the board needs
+    std::string levelIcon;        // sprite name of the level's picture
     bool hasFreeze = false;
     bool isLevelHard = false;
     bool hasKeys = false;

@@ -17,7 +17,8 @@ struct MemberError {
     std::string what;
 };
 
-std::string ErrorText(const std::string& file, int levelIndex, const std::string& member, const std::string& what) {
+std::string ErrorText(const std::string& file, int levelIndex, const std::string& member,
+                      const std::string& what) {
     std::string text = file;
     if (levelIndex >= 0) text += ": level " + std::to_string(levelIndex);
     if (!member.empty()) text += ": " + member;
@@ -41,7 +42,8 @@ void CheckKnownMembers(const Json& j, const std::set<std::string>& known, const 
         if (!known.count(it.key())) throw MemberError{prefix + it.key(), "unknown member"};
 }
 
-std::int64_t ReadInteger(const Json& j, const char* name, std::int64_t fallback, std::int64_t lo, std::int64_t hi) {
+std::int64_t ReadInteger(const Json& j, const char* name, std::int64_t fallback, std::int64_t lo,
+                         std::int64_t hi) {
     const Json* v = Member(j, name);
     if (!v) return fallback;
     if (!v->is_number_integer()) throw MemberError{name, "expected an integer"};
@@ -65,12 +67,12 @@ bool ReadBool(const Json& j, const char* name, bool fallback) {
     return v->get<bool>();
 }
 
-const std::set<std::string> kLevelMembers = {"price",         "difficulty",      "swapsRemaining", "starsDifficulty",
-                                             "cards",         "startSwapCard",   "cameraUnitsSize", "levelIcon",
-                                             "hasFreeze",     "isLevelHard",     "hasKeys"};
-const std::set<std::string> kCardMembers = {"cardID",       "isCardOpen",   "position",          "rotation",
-                                            "isFrozen",     "lockStatus",   "keyLockColor",      "bottomCardsIdList",
-                                            "isCardActive", "cardStats",    "Suit",              "CardNumber"};
+const std::set<std::string> kLevelMembers = {
+    "price",           "difficulty", "swapsRemaining", "starsDifficulty", "cards",  "startSwapCard",
+    "cameraUnitsSize", "levelIcon",  "hasFreeze",      "isLevelHard",     "hasKeys"};
+const std::set<std::string> kCardMembers = {"cardID",       "isCardOpen", "position",     "rotation",
+                                            "isFrozen",     "lockStatus", "keyLockColor", "bottomCardsIdList",
+                                            "isCardActive", "cardStats",  "Suit",         "CardNumber"};
 
 CardData ReadCard(const Json& j, std::size_t index) {
     const std::string prefix = "cards[" + std::to_string(index) + "]";
@@ -107,16 +109,19 @@ LevelDefinition ReadLevel(const Json& j) {
     if (!j.is_object()) throw MemberError{"", "expected a level record"};
     CheckKnownMembers(j, kLevelMembers, "");
     LevelDefinition level;
-    level.price = static_cast<std::int32_t>(ReadInteger(j, "price", level.price, 0, std::numeric_limits<std::int32_t>::max()));
+    level.price = static_cast<std::int32_t>(
+        ReadInteger(j, "price", level.price, 0, std::numeric_limits<std::int32_t>::max()));
     level.difficulty = ReadNumber(j, "difficulty", level.difficulty);
     if (level.difficulty < 0 || level.difficulty > 1) throw MemberError{"difficulty", "out of range 0..1"};
     level.swapsRemaining = static_cast<std::int16_t>(
         ReadInteger(j, "swapsRemaining", level.swapsRemaining, 0, std::numeric_limits<std::int16_t>::max()));
-    level.starsDifficulty = static_cast<std::int32_t>(ReadInteger(
-        j, "starsDifficulty", level.starsDifficulty, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    level.starsDifficulty = static_cast<std::int32_t>(ReadInteger(j, "starsDifficulty", level.starsDifficulty,
+                                                                  std::numeric_limits<std::int32_t>::min(),
+                                                                  std::numeric_limits<std::int32_t>::max()));
     if (const Json* cards = Member(j, "cards")) ReadCards(*cards, level);
     if (const Json* s = Member(j, "startSwapCard")) {
-        if (!s->is_object()) throw MemberError{"startSwapCard", "expected an object with suit and cardNumber"};
+        if (!s->is_object())
+            throw MemberError{"startSwapCard", "expected an object with suit and cardNumber"};
         try {
             from_json(*s, level.startSwapCard);
         } catch (const CardRecordError& e) {
@@ -164,7 +169,8 @@ std::vector<LevelDefinition> ParseLevelList(const std::string& text, const std::
     if (!list->is_array()) throw LevelFileError(fileName, -1, "levels", "expected a list of levels");
     std::vector<LevelDefinition> levels;
     levels.reserve(list->size());
-    for (std::size_t i = 0; i < list->size(); ++i) levels.push_back(ParseLevel((*list)[i], fileName, static_cast<int>(i)));
+    for (std::size_t i = 0; i < list->size(); ++i)
+        levels.push_back(ParseLevel((*list)[i], fileName, static_cast<int>(i)));
     return levels;
 }
 
@@ -198,4 +204,6 @@ Json LevelListToJson(const std::vector<LevelDefinition>& levels) {
     return Json{{"levels", list}};
 }
 
-std::string DefaultLevelListPath() { return std::string(PEAKS_ASSETS_DIR) + "/levels/levels.json"; }
+std::string DefaultLevelListPath() {
+    return std::string(PEAKS_ASSETS_DIR) + "/levels/levels.json";
+}

@@ -22,7 +22,9 @@ using Orvane::Services::Log;
 
 namespace {
 
-bool HasValue(const CardData& d) { return d.isCardActive; }
+bool HasValue(const CardData& d) {
+    return d.isCardActive;
+}
 
 }  // namespace
 
@@ -54,11 +56,13 @@ Engine::Sequence LevelLoader::LoadNewLevel(GameBoard& gameBoard, const LevelDefi
         placed.push_back(card);
     }
     SetTopAndBottomCards(placed);
-    std::stable_sort(placed.begin(), placed.end(),
-                     [](const Card* a, const Card* b) { return a->GetCardData().cardID < b->GetCardData().cardID; });
+    std::stable_sort(placed.begin(), placed.end(), [](const Card* a, const Card* b) {
+        return a->GetCardData().cardID < b->GetCardData().cardID;
+    });
 
-    Card* swapCard = level.startSwapCard.cardNumber != 0 ? cardPool->SpawnCard(level.startSwapCard, deck.SwapPosition())
-                                                         : cardPool->SpawnRandomCard(deck.SwapPosition());
+    Card* swapCard = level.startSwapCard.cardNumber != 0
+                         ? cardPool->SpawnCard(level.startSwapCard, deck.SwapPosition())
+                         : cardPool->SpawnRandomCard(deck.SwapPosition());
     if (!swapCard) {
         Log::Error("Level set-up stopped: no first swap card");
         cardPool->DespawnAll();
@@ -79,30 +83,30 @@ Engine::Sequence LevelLoader::LoadNewLevel(GameBoard& gameBoard, const LevelDefi
 void LevelLoader::AddCardFlight(Card& card, SwapDeck& /*deck*/) {
     const CardData& d = card.GetCardData();
     Card* c = &card;
-    auto flight = Engine::Tween::LocalMove(card.transform(), d.position, FlightTime)
-                      .OnStart(GetLifetime(), [this, c] {
-                          c->gameObject().SetActive(true);
-                          CardData& data = c->GetCardData();
-                          CardSkinSetter* skins = cardPool->SkinSetter();
-                          if (data.isCardOpen) {
-                              if (skins) skins->SetCardSkin(*c, false);
-                              c->PlayAnimation(CardAnimation::DealOpen, [c] {
-                                  if (!c->GetCardData().isFrozen) return;
-                                  c->PlayAnimation(FreezeAnimaton::Freeze,
-                                                   [c] { c->PlayAnimation(FreezeAnimaton::Idle, {}, true); });
-                              });
-                          } else {
-                              if (skins) {
-                                  if (data.isCardActive && data.Suit() == Suit::Joker)
-                                      skins->SetJokerSkin(*c);
-                                  else
-                                      skins->SetDefaultSkin(*c);
-                              }
-                              c->PlayAnimation(CardAnimation::DealClosed);
-                          }
-                          Engine::Tween::LocalRotate(c->transform(), data.rotation, FlightTime);
-                          PlayDealSound();
-                      });
+    auto flight =
+        Engine::Tween::LocalMove(card.transform(), d.position, FlightTime).OnStart(GetLifetime(), [this, c] {
+            c->gameObject().SetActive(true);
+            CardData& data = c->GetCardData();
+            CardSkinSetter* skins = cardPool->SkinSetter();
+            if (data.isCardOpen) {
+                if (skins) skins->SetCardSkin(*c, false);
+                c->PlayAnimation(CardAnimation::DealOpen, [c] {
+                    if (!c->GetCardData().isFrozen) return;
+                    c->PlayAnimation(FreezeAnimaton::Freeze,
+                                     [c] { c->PlayAnimation(FreezeAnimaton::Idle, {}, true); });
+                });
+            } else {
+                if (skins) {
+                    if (data.isCardActive && data.Suit() == Suit::Joker)
+                        skins->SetJokerSkin(*c);
+                    else
+                        skins->SetDefaultSkin(*c);
+                }
+                c->PlayAnimation(CardAnimation::DealClosed);
+            }
+            Engine::Tween::LocalRotate(c->transform(), data.rotation, FlightTime);
+            PlayDealSound();
+        });
     _delay += CardInterval;
     _sequence.Insert(_delay, flight);
 }
@@ -203,4 +207,6 @@ bool LevelLoader::LoadSavedLevel(GameBoard& gameBoard, const std::vector<CardDat
     }
 }
 
-void LevelLoader::OnDestroy() { _sequence.Kill(false); }
+void LevelLoader::OnDestroy() {
+    _sequence.Kill(false);
+}

@@ -26,7 +26,7 @@ public:
     static constexpr float CardInterval = 0.07f;   // between two cards' flights
     static constexpr float FlightTime = 0.5f;      // one card's flight
 
-    CardPool* cardPool = nullptr;        // designer-set
+    CardPool* cardPool = nullptr;          // designer-set
     CardSkinSetter* skinSetter = nullptr;  // designer-set
     std::vector<std::string> cardsSFX = {"deal_1", "deal_2", "deal_3"};
 
@@ -38,7 +38,8 @@ public:
     static void CloseCard(Card& card);
     static void SetupSwapCard(SwapDeck& swapDeck, const LevelDefinition& levelDefinition);
     bool LoadSavedLevel(GameBoard& gameBoard, const std::vector<CardData>& activeCards,
-                        const std::vector<CardData>& despawnedCards, CardStats swapCard, std::int32_t swapsRemaining);
+                        const std::vector<CardData>& despawnedCards, CardStats swapCard,
+                        std::int32_t swapsRemaining);
 
     const Engine::Sequence& sequence() const { return _sequence; }
 

@@ -19,7 +19,9 @@ const std::vector<LevelDefinition>& LevelOrder::LevelsArray() {
     return Engine::World::Current().GetSystem<LevelsStore>().levels;
 }
 
-bool LevelOrder::IsFilled() { return Engine::World::Current().GetSystem<LevelsStore>().filled; }
+bool LevelOrder::IsFilled() {
+    return Engine::World::Current().GetSystem<LevelsStore>().filled;
+}
 
 void LevelOrder::Awake() {
     auto& store = Engine::World::Current().GetSystem<LevelsStore>();

@@ -14,7 +14,7 @@ struct LevelsVisualInfo {
 // ones leave it as it is. The level driver and the quest map read the levels only from there.
 class LevelOrder : public Engine::Component {
 public:
-    std::vector<LevelDefinition> levels;      // designer-set
+    std::vector<LevelDefinition> levels;       // designer-set
     std::vector<LevelsVisualInfo> levelsInfo;  // designer notes; nothing reads them
 
     // The run's level sequence (one per world, so games on several threads keep their own).

@@ -174,7 +174,8 @@ void Wire(GameSceneObjects& o) {
 
 }  // namespace
 
-GameSceneObjects BuildGameScene(Engine::Scene& /*scene*/, const std::function<void(GameSceneObjects&)>& beforeWake) {
+GameSceneObjects BuildGameScene(Engine::Scene& /*scene*/,
+                                const std::function<void(GameSceneObjects&)>& beforeWake) {
     SpriteLayers::AddGameLayers();
     Builder b;
     GameSceneObjects out;

@@ -31,13 +31,18 @@ using Orvane::Services::LogCapture;
 
 namespace {
 
-const char* GameOverName(GameOverType t) { return t == GameOverType::LastSwap ? "LastSwap" : "Card"; }
+const char* GameOverName(GameOverType t) {
+    return t == GameOverType::LastSwap ? "LastSwap" : "Card";
+}
 
 const char* SwapTypeName(SwapDeck::SwapType t) {
     switch (t) {
-        case SwapDeck::SwapType::Normal: return "Normal";
-        case SwapDeck::SwapType::Freeze: return "Freeze";
-        case SwapDeck::SwapType::Storage: return "Storage";
+        case SwapDeck::SwapType::Normal:
+            return "Normal";
+        case SwapDeck::SwapType::Freeze:
+            return "Freeze";
+        case SwapDeck::SwapType::Storage:
+            return "Storage";
     }
     return "?";
 }
@@ -49,7 +54,8 @@ bool AnyAnimationPlaying() {
         for (int track = 0; track < state.TrackCount(); ++track) {
             Engine::TrackEntry entry = state.GetCurrent(track);
             // Activity last: walking up the hierarchy costs more than looking at the track.
-            if (entry.IsValid() && !entry.Loop() && !entry.IsComplete() && anim->isActiveAndEnabled()) return true;
+            if (entry.IsValid() && !entry.Loop() && !entry.IsComplete() && anim->isActiveAndEnabled())
+                return true;
         }
     }
     return false;
@@ -138,7 +144,9 @@ void HeadlessGame::SubscribeEvents() {
         e.Subscribe([this, name] { Record(name); });
     };
     auto withCard = [this](Engine::Event<Card&>& e, const char* name) {
-        e.Subscribe([this, name](Card& card) { Record(std::string(name) + " " + std::to_string(card.GetCardData().cardID)); });
+        e.Subscribe([this, name](Card& card) {
+            Record(std::string(name) + " " + std::to_string(card.GetCardData().cardID));
+        });
     };
     plain(board.OnLevelLoadStarted, "OnLevelLoadStarted");
     plain(board.OnLevelLoaded, "OnLevelLoaded");
@@ -185,7 +193,9 @@ bool HeadlessGame::StartLevel(int level, std::optional<float> difficulty) {
     return true;
 }
 
-void HeadlessGame::UnlockStorage() { Orvane::Services::PlayerPrefs::SetInt(StorageCard::storageCardKey, 1); }
+void HeadlessGame::UnlockStorage() {
+    Orvane::Services::PlayerPrefs::SetInt(StorageCard::storageCardKey, 1);
+}
 
 Card* HeadlessGame::BoardCard(std::int32_t cardID) const {
     if (!_built) return nullptr;
@@ -220,13 +230,21 @@ Engine::TapHit HeadlessGame::TapCard(const Card& card) {
     return hit;
 }
 
-Engine::TapHit HeadlessGame::TapStock() { return Engine::InputSystem::Get().TapObject(_scene.deck->gameObject()); }
+Engine::TapHit HeadlessGame::TapStock() {
+    return Engine::InputSystem::Get().TapObject(_scene.deck->gameObject());
+}
 
-Engine::TapHit HeadlessGame::TapStorage() { return Engine::InputSystem::Get().TapObject(*_scene.storageButton); }
+Engine::TapHit HeadlessGame::TapStorage() {
+    return Engine::InputSystem::Get().TapObject(*_scene.storageButton);
+}
 
-void HeadlessGame::Frames(int n) { Engine::HeadlessRunner(*_world).Frames(n); }
+void HeadlessGame::Frames(int n) {
+    Engine::HeadlessRunner(*_world).Frames(n);
+}
 
-void HeadlessGame::Advance(float seconds) { Engine::HeadlessRunner(*_world).Seconds(seconds); }
+void HeadlessGame::Advance(float seconds) {
+    Engine::HeadlessRunner(*_world).Seconds(seconds);
+}
 
 bool HeadlessGame::RunUntil(const std::function<bool()>& done, float maxSeconds) {
     return Engine::HeadlessRunner(*_world).RunUntil(done, maxSeconds);
@@ -241,7 +259,9 @@ bool HeadlessGame::RunUntilSettled(float maxSeconds) {
     return RunUntil([this] { return IsSettled(); }, maxSeconds);
 }
 
-std::vector<std::string> HeadlessGame::TakeEvents() { return std::exchange(_events, {}); }
+std::vector<std::string> HeadlessGame::TakeEvents() {
+    return std::exchange(_events, {});
+}
 
 std::vector<std::string> HeadlessGame::TakeLog() {
     if (!_log) return {};

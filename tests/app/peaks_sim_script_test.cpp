@@ -18,7 +18,9 @@ namespace {
 using Json = nlohmann::json;
 
 // peaks-sim is built next to the test programs.
-std::string SimPath() { return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "peaks-sim").string(); }
+std::string SimPath() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "peaks-sim").string();
+}
 
 // peaks-sim script as a child process talking through two pipes, one line at a time.
 class SimProcess {
@@ -73,7 +75,9 @@ private:
     std::vector<std::string> args_;
 };
 
-bool Fits(int a, int b) { return a - b == 1 || b - a == 1 || (a == 1 && b == 13) || (a == 13 && b == 1); }
+bool Fits(int a, int b) {
+    return a - b == 1 || b - a == 1 || (a == 1 && b == 13) || (a == 13 && b == 1);
+}
 
 // A designer's script with broken lines: every line gets exactly one answer, a broken one
 // "ok": false with its reason, and the game goes on as if it had not been there.
@@ -83,7 +87,8 @@ TEST(PeaksSimScript, AnswersEveryLineAndBadLinesLeaveTheGameAlone) {
     for (std::string l; std::getline(script, l);) lines.push_back(l);
     ASSERT_FALSE(lines.empty());
 
-    SimProcess sim({"script", "--seed", "7", "--levels", std::string(PEAKS_SOURCE_DIR) + "/tests/support/board_levels.json"});
+    SimProcess sim({"script", "--seed", "7", "--levels",
+                    std::string(PEAKS_SOURCE_DIR) + "/tests/support/board_levels.json"});
     std::vector<Json> answers;
     for (const auto& l : lines) answers.push_back(sim.Send(l));
     EXPECT_EQ(sim.Finish(), 0);
@@ -93,8 +98,9 @@ TEST(PeaksSimScript, AnswersEveryLineAndBadLinesLeaveTheGameAlone) {
         const Json& a = answers[i];
         EXPECT_EQ(a["cmd"], lines[i]);
         for (const char* key : {"ok", "events", "log", "state"}) EXPECT_TRUE(a.contains(key)) << key;
-        const bool bad = lines[i].empty() || lines[i].rfind("deal", 0) == 0 || lines[i].rfind("tap", 0) == 0 ||
-                         lines[i] == "start 99" || lines[i].rfind("set", 0) == 0 || lines[i] == "wait -1";
+        const bool bad = lines[i].empty() || lines[i].rfind("deal", 0) == 0 ||
+                         lines[i].rfind("tap", 0) == 0 || lines[i] == "start 99" ||
+                         lines[i].rfind("set", 0) == 0 || lines[i] == "wait -1";
         EXPECT_EQ(a["ok"], !bad);
         if (bad) {
             EXPECT_TRUE(a["error"].is_string() && !a["error"].get<std::string>().empty());
@@ -124,14 +130,16 @@ TEST(PeaksSimScript, PlaysAShippedLevelToAWinOrALoss) {
         const Json& swap = state["swap"];
         std::string next = "draw";
         for (const Json& card : state["board"]) {
-            if (!card["open"].get<bool>() || !card["active"].get<bool>() || card["lockStatus"] == "Lock") continue;
+            if (!card["open"].get<bool>() || !card["active"].get<bool>() || card["lockStatus"] == "Lock")
+                continue;
             if (swap["suit"] == "Joker" || card["suit"] == "Joker" ||
                 Fits(card["number"].get<int>(), swap["number"].get<int>())) {
                 next = "tap " + std::to_string(card["id"].get<int>());
                 break;
             }
         }
-        if (next == "draw" && state["stock"].get<int>() == 0) FAIL() << "no move and no result: " << state.dump();
+        if (next == "draw" && state["stock"].get<int>() == 0)
+            FAIL() << "no move and no result: " << state.dump();
         answer = sim.Send(next);
         ASSERT_EQ(answer["ok"], true) << answer.dump();
         EXPECT_NE(answer["state"]["gameState"], "Animating");  // every answer comes after the game settled
@@ -139,9 +147,9 @@ TEST(PeaksSimScript, PlaysAShippedLevelToAWinOrALoss) {
     const std::string result = answer["state"]["result"].get<std::string>();
     EXPECT_TRUE(result == "won" || result == "lost:LastSwap" || result == "lost:Card") << result;
     const auto& events = answer["events"];
-    EXPECT_TRUE(std::find(events.begin(), events.end(), result == "won" ? Json("OnLevelCompleted")
-                                                                        : Json("OnLevelLost " + result.substr(5))) !=
-                events.end());
+    EXPECT_TRUE(std::find(events.begin(), events.end(),
+                          result == "won" ? Json("OnLevelCompleted")
+                                          : Json("OnLevelLost " + result.substr(5))) != events.end());
     if (result == "won") {
         EXPECT_TRUE(answer["state"]["board"].empty());
     }
@@ -158,7 +166,8 @@ TEST(PeaksSimScript, StorageSlotStoresAndGivesBack) {
     const Json started = sim.Send("start 0");
     const Json swap = started["state"]["swap"];
     const Json stored = sim.Send("store");
-    EXPECT_EQ(stored["events"], Json::parse(R"(["OnCardSwapStarted Storage", "OnCardSwapComplete", "OnCardPlaced",
+    EXPECT_EQ(stored["events"],
+              Json::parse(R"(["OnCardSwapStarted Storage", "OnCardSwapComplete", "OnCardPlaced",
                                                "OnCardSwapAnimComplete"])"));
     EXPECT_EQ(stored["state"]["storage"], swap);
     EXPECT_EQ(stored["state"]["stock"], started["state"]["stock"].get<int>() - 1);

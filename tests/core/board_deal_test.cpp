@@ -36,7 +36,8 @@ public:
     // Before the scene wakes: the deal starts in the level driver's Start.
     void Subscribe() {
         board->OnLevelLoadStarted.Subscribe(GetLifetime(), [this] { loadStarted = Engine::Time::time(); });
-        board->OnLevelLoaded.Subscribe(GetLifetime(), [this] { loadedAt.push_back(Engine::Time::time() - loadStarted); });
+        board->OnLevelLoaded.Subscribe(GetLifetime(),
+                                       [this] { loadedAt.push_back(Engine::Time::time() - loadStarted); });
     }
 
 protected:
@@ -49,7 +50,8 @@ protected:
         for (Card* card : pool->ActiveCards) {
             if (card == deck->swapCard) continue;
             const CardData& d = card->GetCardData();
-            if (flights.empty()) (d.isCardActive ? valuedBeforeFlights : blanksBeforeFlights).insert(d.cardID);
+            if (flights.empty())
+                (d.isCardActive ? valuedBeforeFlights : blanksBeforeFlights).insert(d.cardID);
             if (card->gameObject().activeSelf() && !seen_.count(d.cardID)) {
                 seen_.insert(d.cardID);
                 flights.emplace_back(d.cardID, t);
@@ -76,7 +78,9 @@ GameHarness::Options Watching(DealWatch*& watch, float rotateAt = -1) {
 
 constexpr float Frame = 1.f / 60.f;
 
-bool Near(Engine::Vector3 a, Engine::Vector3 b) { return Engine::Vector3::Distance(a, b) < 1e-4f; }
+bool Near(Engine::Vector3 a, Engine::Vector3 b) {
+    return Engine::Vector3::Distance(a, b) < 1e-4f;
+}
 
 struct DealCase {
     int level;
@@ -111,8 +115,8 @@ TEST_P(FixtureDeal, DealsByIdOnScheduleAndLoadsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FixtureDeal,
-                         testing::Values(DealCase{0, 10, 1.77f, 15},    // 16 swaps
-                                         DealCase{2, 28, 3.03f, 23},    // 52 - 28, the first swap card counted
+                         testing::Values(DealCase{0, 10, 1.77f, 15},  // 16 swaps
+                                         DealCase{2, 28, 3.03f, 23},  // 52 - 28, the first swap card counted
                                          DealCase{3, 28, 3.03f, 23}));  // 24 swaps
 
 // Open blanks get their value during set-up, before any card flies; covered blanks stay blank

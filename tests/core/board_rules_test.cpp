@@ -47,7 +47,8 @@ class TapOnSwapCard : public testing::TestWithParam<TapCase> {};
 
 TEST_P(TapOnSwapCard, PlaysOrIsWrong) {
     const TapCase& c = GetParam();
-    GameHarness h({Level({CardSpec(0).Open().Value(c.tapped.suit, c.tapped.cardNumber), CardSpec(1).Open()}, 5, c.swap)});
+    GameHarness h({Level({CardSpec(0).Open().Value(c.tapped.suit, c.tapped.cardNumber), CardSpec(1).Open()},
+                         5, c.swap)});
     h.Start();
     h.Events();
     h.Tap(0);
@@ -67,17 +68,16 @@ TEST_P(TapOnSwapCard, PlaysOrIsWrong) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TapOnSwapCard,
-    testing::Values(TapCase{"SixOnSeven", SevenOfHearts, {Suit::Clubs, 6}, true},
-                    TapCase{"EightOnSeven", SevenOfHearts, {Suit::Spades, 8}, true},
-                    TapCase{"JokerOnSeven", SevenOfHearts, Joker, true},
-                    TapCase{"SevenOnSeven", SevenOfHearts, {Suit::Clubs, 7}, false},
-                    TapCase{"FiveOnSeven", SevenOfHearts, {Suit::Clubs, 5}, false},
-                    TapCase{"NineOnSeven", SevenOfHearts, {Suit::Clubs, 9}, false},
-                    TapCase{"AceOnKing", {Suit::Spades, 13}, {Suit::Clubs, 1}, true},
-                    TapCase{"FiveOnJoker", Joker, {Suit::Clubs, 5}, true}),
-    [](const testing::TestParamInfo<TapCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, TapOnSwapCard,
+                         testing::Values(TapCase{"SixOnSeven", SevenOfHearts, {Suit::Clubs, 6}, true},
+                                         TapCase{"EightOnSeven", SevenOfHearts, {Suit::Spades, 8}, true},
+                                         TapCase{"JokerOnSeven", SevenOfHearts, Joker, true},
+                                         TapCase{"SevenOnSeven", SevenOfHearts, {Suit::Clubs, 7}, false},
+                                         TapCase{"FiveOnSeven", SevenOfHearts, {Suit::Clubs, 5}, false},
+                                         TapCase{"NineOnSeven", SevenOfHearts, {Suit::Clubs, 9}, false},
+                                         TapCase{"AceOnKing", {Suit::Spades, 13}, {Suit::Clubs, 1}, true},
+                                         TapCase{"FiveOnJoker", Joker, {Suit::Clubs, 5}, true}),
+                         [](const testing::TestParamInfo<TapCase>& info) { return info.param.name; });
 
 // Playing a card uncovers the cards beneath; one still under another card stays closed and blank.
 TEST(Board, PlayUncoversOnlyCardsNoLongerCovered) {
@@ -97,7 +97,9 @@ TEST(Board, PlayUncoversOnlyCardsNoLongerCovered) {
 // A frozen card that fits is thawed, not played: it stays on the board without ice, and the
 // stock's next card is drawn in its place as swap card. The thaw is no move of its own.
 TEST(Board, FrozenCardThawsAndTheStockDraws) {
-    GameHarness h({Level({CardSpec(0).Open().Frozen().Value(Suit::Clubs, 8), CardSpec(1).Open().Value(Suit::Diamonds, 2)}, 5)});
+    GameHarness h({Level(
+        {CardSpec(0).Open().Frozen().Value(Suit::Clubs, 8), CardSpec(1).Open().Value(Suit::Diamonds, 2)},
+        5)});
     h.Start();
     h.Events();
     h.TapOnly(0);
@@ -137,8 +139,8 @@ TEST(Board, FrozenCardThatDoesNotFitOnlyLogs) {
 
 // Padlocked and web-caught cards refuse taps without a trace, even when they fit.
 TEST(Board, PadlockedAndWebCaughtCardsRefuseTaps) {
-    GameHarness h({Level({CardSpec(0).Open().Padlock().Value(Suit::Clubs, 8), CardSpec(1).Open().Value(Suit::Clubs, 6),
-                          CardSpec(2).Open()},
+    GameHarness h({Level({CardSpec(0).Open().Padlock().Value(Suit::Clubs, 8),
+                          CardSpec(1).Open().Value(Suit::Clubs, 6), CardSpec(2).Open()},
                          5)});
     h.Start();
     h.Board(1).GetCardData().isLocked = true;  // a spider web
@@ -155,14 +157,15 @@ TEST(Board, PadlockedAndWebCaughtCardsRefuseTaps) {
 
 // Clearing the board wins inside the tap that plays the last card.
 TEST(Board, ClearingTheBoardWinsWithinTheLastTap) {
-    GameHarness h({Level({CardSpec(0).Value(Suit::Diamonds, 9), CardSpec(1).Open().Value(Suit::Clubs, 8).Covers({0})}, 5)});
+    GameHarness h({Level(
+        {CardSpec(0).Value(Suit::Diamonds, 9), CardSpec(1).Open().Value(Suit::Clubs, 8).Covers({0})}, 5)});
     h.Start();
     h.Tap(1);
     h.Events();
     h.TapOnly(0);
     const Events events = h.Events();
-    EXPECT_EQ(events, (Events{"OnCardClicked", "OnCorrectCardClicked 0", "OnLevelStateChange", "OnLevelCompletedStart",
-                              "OnLevelCompleted"}));
+    EXPECT_EQ(events, (Events{"OnCardClicked", "OnCorrectCardClicked 0", "OnLevelStateChange",
+                              "OnLevelCompletedStart", "OnLevelCompleted"}));
     EXPECT_EQ(h.game().result(), "won");
     EXPECT_EQ(GameManager::GameState(), GameState::Idle);
     h.Settle();
@@ -171,12 +174,14 @@ TEST(Board, ClearingTheBoardWinsWithinTheLastTap) {
 
 // With an empty stock, a play after which nothing fits loses at once.
 TEST(Board, NoMoveLeftAfterAPlayWithAnEmptyStockLoses) {
-    GameHarness h({Level({CardSpec(0).Open().Value(Suit::Clubs, 8), CardSpec(1).Open().Value(Suit::Diamonds, 2)}, 1)});
+    GameHarness h(
+        {Level({CardSpec(0).Open().Value(Suit::Clubs, 8), CardSpec(1).Open().Value(Suit::Diamonds, 2)}, 1)});
     h.Start();
     ASSERT_EQ(h.Stock(), 0);
     h.Events();
     h.TapOnly(0);
-    EXPECT_EQ(h.Events(), (Events{"OnCardClicked", "OnCorrectCardClicked 0", "OnLevelStateChange", "OnLevelLost Card"}));
+    EXPECT_EQ(h.Events(),
+              (Events{"OnCardClicked", "OnCorrectCardClicked 0", "OnLevelStateChange", "OnLevelLost Card"}));
     EXPECT_TRUE(h.Played("levelLost"));
     EXPECT_EQ(h.game().result(), "lost:Card");
     EXPECT_EQ(GameManager::GameState(), GameState::Idle);
@@ -205,12 +210,14 @@ TEST(Board, ThawDrawingTheLastCardReportsALossOnce) {
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         GameHarness::Options o;
         o.seed = seed;
-        GameHarness h({Level({CardSpec(0).Open().Frozen().Value(Suit::Clubs, 8), CardSpec(1).Open().Padlock()}, 2)}, o);
+        GameHarness h(
+            {Level({CardSpec(0).Open().Frozen().Value(Suit::Clubs, 8), CardSpec(1).Open().Padlock()}, 2)}, o);
         h.Start();
         h.Tap(0);
         const auto& events = h.game().levelEvents();
-        const auto losses =
-            std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("OnLevelLost", 0) == 0; });
+        const auto losses = std::count_if(events.begin(), events.end(), [](const std::string& e) {
+            return e.rfind("OnLevelLost", 0) == 0;
+        });
         const bool eightFits = GameBoard::IsMoveValid(8, h.Swap().GetCardData().CardNumber());
         EXPECT_EQ(losses, eightFits ? 0 : 1) << "seed " << seed << ": " << testing::PrintToString(events);
         lostGames += losses > 0;
@@ -220,7 +227,9 @@ TEST(Board, ThawDrawingTheLastCardReportsALossOnce) {
 
 // With an empty stock and a joker to match, any open card is a move: no loss after a thaw.
 TEST(Board, JokerSwapCardKeepsTheLevelGoingWithAnEmptyStock) {
-    GameHarness h({Level({CardSpec(0).Open().Frozen().Value(Suit::Clubs, 5), CardSpec(1).Open().Value(Suit::Diamonds, 9)}, 1, Joker)});
+    GameHarness h({Level(
+        {CardSpec(0).Open().Frozen().Value(Suit::Clubs, 5), CardSpec(1).Open().Value(Suit::Diamonds, 9)}, 1,
+        Joker)});
     h.Start();
     h.Tap(0);
     EXPECT_FALSE(h.game().result());
@@ -259,8 +268,10 @@ INSTANTIATE_TEST_SUITE_P(Table, HintDelay, testing::Values(HintCase{3, 2.5f}, Hi
 
 // The hint skips frozen cards and then points at the stock; none is shown onto a joker.
 TEST(Hints, PointAtTheStockWhenNoBoardCardFitsAndNeverOntoAJoker) {
-    GameHarness h({Level({CardSpec(0).Open().Frozen().Value(Suit::Clubs, 8), CardSpec(1).Open().Value(Suit::Clubs, 2)}, 5),
-                   Level({CardSpec(0).Open().Value(Suit::Clubs, 8)}, 5, Joker)});
+    GameHarness h(
+        {Level({CardSpec(0).Open().Frozen().Value(Suit::Clubs, 8), CardSpec(1).Open().Value(Suit::Clubs, 2)},
+               5),
+         Level({CardSpec(0).Open().Value(Suit::Clubs, 8)}, 5, Joker)});
     h.Start(0);
     h.game().Advance(3);
     EXPECT_TRUE(h.Played("hint"));
@@ -274,7 +285,8 @@ TEST(Hints, PointAtTheStockWhenNoBoardCardFitsAndNeverOntoAJoker) {
 // A draw that passes over a playable card shakes it and the card-missed sound follows the draw;
 // a wrong tap shakes the tapped card.
 TEST(Hints, DrawPastAFittingCardIsAMissAndAWrongTapShakes) {
-    GameHarness h({Level({CardSpec(0).Open().Value(Suit::Clubs, 8), CardSpec(1).Open().Value(Suit::Clubs, 2)}, 5)});
+    GameHarness h(
+        {Level({CardSpec(0).Open().Value(Suit::Clubs, 8), CardSpec(1).Open().Value(Suit::Clubs, 2)}, 5)});
     h.Start();
     h.TapOnly(1);
     EXPECT_EQ(h.scene().hintManager->hintTarget(), &h.Board(1).transform());

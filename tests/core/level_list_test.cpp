@@ -1,10 +1,10 @@
+#include "core/level_list.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 #include <string>
-
-#include "core/level_list.h"
 
 namespace {
 
@@ -47,31 +47,39 @@ TEST_P(LevelListErrors, NameFileLevelAndMember) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LevelListErrors,
-    testing::Values(
-        BrokenFile{"NotJson", "{\"levels\": [", -1, "", "not valid JSON"},
-        BrokenFile{"NoLevels", "{\"level\": []}", -1, "levels", "missing"},
-        BrokenFile{"DifficultyText", "{\"levels\": [{}, {\"difficulty\": \"high\"}]}", 1, "difficulty",
-                   "expected a number"},
-        BrokenFile{"DifficultyAboveOne", "{\"levels\": [{\"difficulty\": 1.5}]}", 0, "difficulty", "out of range"},
-        BrokenFile{"MisspeltMember", "{\"levels\": [{\"dificulty\": 0.5}]}", 0, "dificulty", "unknown member"},
-        BrokenFile{"NegativeStock", "{\"levels\": [{\"swapsRemaining\": -1}]}", 0, "swapsRemaining", "out of range"},
-        BrokenFile{"PositionText",
-                   "{\"levels\": [{}, {}, {\"cards\": [{\"cardID\": 0}, {\"cardID\": 1, \"position\": {\"x\": \"a\"}}]}]}",
-                   2, "cards[1].position.x", "expected a number"},
-        BrokenFile{"SuitOutOfRange", "{\"levels\": [{\"cards\": [{\"cardID\": 0, \"cardStats\": {\"suit\": 7}}]}]}", 0,
-                   "cards[0].cardStats.suit", "out of range"},
-        BrokenFile{"ActiveWithoutNumber", "{\"levels\": [{\"cards\": [{\"cardID\": 0, \"isCardActive\": true}]}]}", 0,
-                   "cards[0].cardStats.cardNumber", "needs a number"},
-        BrokenFile{"MissingCardID", "{\"levels\": [{\"cards\": [{\"isCardOpen\": true}]}]}", 0, "cards[0].cardID",
-                   "missing"},
-        BrokenFile{"UnknownCardMember", "{\"levels\": [{\"cards\": [{\"cardID\": 0, \"open\": true}]}]}", 0,
-                   "cards[0].open", "unknown member"},
-        BrokenFile{"FiftyOneCards", "{\"levels\": [{}, {\"cards\": " + Cards(51) + "}]}", 1, "cards", "at most 50"},
-        BrokenFile{"DuplicateCardID", "{\"levels\": [{\"cards\": " + Cards(5, 3) + "}]}", 0, "cards[3].cardID",
-                   "duplicate card id 0"},
-        BrokenFile{"StartSwapNotObject", "{\"levels\": [{\"startSwapCard\": 7}]}", 0, "startSwapCard",
-                   "expected an object"},
-        BrokenFile{"ZeroCamera", "{\"levels\": [{\"cameraUnitsSize\": 0}]}", 0, "cameraUnitsSize", "above 0"}),
+    testing::Values(BrokenFile{"NotJson", "{\"levels\": [", -1, "", "not valid JSON"},
+                    BrokenFile{"NoLevels", "{\"level\": []}", -1, "levels", "missing"},
+                    BrokenFile{"DifficultyText", "{\"levels\": [{}, {\"difficulty\": \"high\"}]}", 1,
+                               "difficulty", "expected a number"},
+                    BrokenFile{"DifficultyAboveOne", "{\"levels\": [{\"difficulty\": 1.5}]}", 0, "difficulty",
+                               "out of range"},
+                    BrokenFile{"MisspeltMember", "{\"levels\": [{\"dificulty\": 0.5}]}", 0, "dificulty",
+                               "unknown member"},
+                    BrokenFile{"NegativeStock", "{\"levels\": [{\"swapsRemaining\": -1}]}", 0,
+                               "swapsRemaining", "out of range"},
+                    BrokenFile{"PositionText",
+                               "{\"levels\": [{}, {}, {\"cards\": [{\"cardID\": 0}, {\"cardID\": 1, "
+                               "\"position\": {\"x\": \"a\"}}]}]}",
+                               2, "cards[1].position.x", "expected a number"},
+                    BrokenFile{"SuitOutOfRange",
+                               "{\"levels\": [{\"cards\": [{\"cardID\": 0, \"cardStats\": {\"suit\": 7}}]}]}",
+                               0, "cards[0].cardStats.suit", "out of range"},
+                    BrokenFile{"ActiveWithoutNumber",
+                               "{\"levels\": [{\"cards\": [{\"cardID\": 0, \"isCardActive\": true}]}]}", 0,
+                               "cards[0].cardStats.cardNumber", "needs a number"},
+                    BrokenFile{"MissingCardID", "{\"levels\": [{\"cards\": [{\"isCardOpen\": true}]}]}", 0,
+                               "cards[0].cardID", "missing"},
+                    BrokenFile{"UnknownCardMember",
+                               "{\"levels\": [{\"cards\": [{\"cardID\": 0, \"open\": true}]}]}", 0,
+                               "cards[0].open", "unknown member"},
+                    BrokenFile{"FiftyOneCards", "{\"levels\": [{}, {\"cards\": " + Cards(51) + "}]}", 1,
+                               "cards", "at most 50"},
+                    BrokenFile{"DuplicateCardID", "{\"levels\": [{\"cards\": " + Cards(5, 3) + "}]}", 0,
+                               "cards[3].cardID", "duplicate card id 0"},
+                    BrokenFile{"StartSwapNotObject", "{\"levels\": [{\"startSwapCard\": 7}]}", 0,
+                               "startSwapCard", "expected an object"},
+                    BrokenFile{"ZeroCamera", "{\"levels\": [{\"cameraUnitsSize\": 0}]}", 0, "cameraUnitsSize",
+                               "above 0"}),
     [](const testing::TestParamInfo<BrokenFile>& info) { return info.param.name; });
 
 TEST(LevelList, AbsentMembersTakeDefaultsAndFiftyCardsFit) {
@@ -124,7 +132,8 @@ TEST(LevelList, ShippedLevelsAreConsistent) {
         for (const auto& c : cards) {
             EXPECT_EQ(c.isCardOpen, !covered.count(c.cardID)) << "card " << c.cardID;
             // 16:9 portrait at the level's units size shows 9/16 of its height in width.
-            EXPECT_LE(std::abs(c.position.x) + 0.8f, levels[l].cameraUnitsSize * 9 / 32) << "card " << c.cardID;
+            EXPECT_LE(std::abs(c.position.x) + 0.8f, levels[l].cameraUnitsSize * 9 / 32)
+                << "card " << c.cardID;
         }
     }
     EXPECT_TRUE(classic);

@@ -14,7 +14,8 @@ namespace Harness {
 
 CardSpec::CardSpec(std::int32_t id) {
     data.cardID = id;
-    data.position = {-6.f + 1.75f * static_cast<float>(id % 8), -1.65f + 1.1f * static_cast<float>(id / 8), 0};
+    data.position = {-6.f + 1.75f * static_cast<float>(id % 8), -1.65f + 1.1f * static_cast<float>(id / 8),
+                     0};
 }
 
 CardSpec& CardSpec::At(float x, float y) {
@@ -98,16 +99,22 @@ Card& GameHarness::Swap() const {
     return *swap;
 }
 
-int GameHarness::Stock() const { return scene().deck->swapsRemaining; }
+int GameHarness::Stock() const {
+    return scene().deck->swapsRemaining;
+}
 
-void GameHarness::TapOnly(std::int32_t cardID) { _game->TapCard(Board(cardID)); }
+void GameHarness::TapOnly(std::int32_t cardID) {
+    _game->TapCard(Board(cardID));
+}
 
 void GameHarness::Tap(std::int32_t cardID) {
     TapOnly(cardID);
     Settle();
 }
 
-void GameHarness::DrawOnly() { _game->TapStock(); }
+void GameHarness::DrawOnly() {
+    _game->TapStock();
+}
 
 void GameHarness::Draw() {
     DrawOnly();
@@ -127,9 +134,13 @@ bool GameHarness::Played(const std::string& sound) const {
     return std::find(Sounds().begin(), Sounds().end(), sound) != Sounds().end();
 }
 
-std::string BoardFixtureLevelsPath() { return std::string(PEAKS_SOURCE_DIR) + "/tests/support/board_levels.json"; }
+std::string BoardFixtureLevelsPath() {
+    return std::string(PEAKS_SOURCE_DIR) + "/tests/support/board_levels.json";
+}
 
-std::vector<LevelDefinition> BoardFixtureLevels() { return LoadLevelList(BoardFixtureLevelsPath()); }
+std::vector<LevelDefinition> BoardFixtureLevels() {
+    return LoadLevelList(BoardFixtureLevelsPath());
+}
 
 std::string Describe(const Card& card) {
     const CardData& d = card.GetCardData();

@@ -14,7 +14,8 @@ struct Subcommand {
 };
 
 const Subcommand kSubcommands[] = {
-    {"script", "play the Game scene from commands on standard input, one JSON answer per line", RunScriptCommand},
+    {"script", "play the Game scene from commands on standard input, one JSON answer per line",
+     RunScriptCommand},
 };
 
 void PrintUsage(std::FILE* to) {

@@ -46,39 +46,54 @@ bool ParseFloat(std::string_view text, float& out) {
 
 const char* GameStateName(GameState s) {
     switch (s) {
-        case GameState::Playing: return "Playing";
-        case GameState::Idle: return "Idle";
-        case GameState::Animating: return "Animating";
+        case GameState::Playing:
+            return "Playing";
+        case GameState::Idle:
+            return "Idle";
+        case GameState::Animating:
+            return "Animating";
     }
     return "?";
 }
 
 const char* SuitName(Suit s) {
     switch (s) {
-        case Suit::Spades: return "Spades";
-        case Suit::Hearts: return "Hearts";
-        case Suit::Diamonds: return "Diamonds";
-        case Suit::Clubs: return "Clubs";
-        case Suit::Joker: return "Joker";
+        case Suit::Spades:
+            return "Spades";
+        case Suit::Hearts:
+            return "Hearts";
+        case Suit::Diamonds:
+            return "Diamonds";
+        case Suit::Clubs:
+            return "Clubs";
+        case Suit::Joker:
+            return "Joker";
     }
     return "?";
 }
 
 const char* LockStatusName(CardLockStatus s) {
     switch (s) {
-        case CardLockStatus::Unlocked: return "Unlocked";
-        case CardLockStatus::Key: return "Key";
-        case CardLockStatus::Lock: return "Lock";
+        case CardLockStatus::Unlocked:
+            return "Unlocked";
+        case CardLockStatus::Key:
+            return "Key";
+        case CardLockStatus::Lock:
+            return "Lock";
     }
     return "?";
 }
 
 const char* ColorName(KeyLockColor c) {
     switch (c) {
-        case KeyLockColor::NoColor: return "NoColor";
-        case KeyLockColor::Red: return "Red";
-        case KeyLockColor::Green: return "Green";
-        case KeyLockColor::Blue: return "Blue";
+        case KeyLockColor::NoColor:
+            return "NoColor";
+        case KeyLockColor::Red:
+            return "Red";
+        case KeyLockColor::Green:
+            return "Green";
+        case KeyLockColor::Blue:
+            return "Blue";
     }
     return "?";
 }
@@ -126,15 +141,17 @@ ParsedScriptLine ParseScriptCommand(std::string_view line) {
     ScriptCommand c;
     if (verb == "start" || verb == "tap") {
         const bool start = verb == "start";
-        if (auto e = expectArgs(1, start ? "start LEVEL" : "tap CARD_ID"); !e.empty()) return {std::nullopt, e};
+        if (auto e = expectArgs(1, start ? "start LEVEL" : "tap CARD_ID"); !e.empty())
+            return {std::nullopt, e};
         if (!ParseWhole(words[1], c.number))
-            return {std::nullopt, std::string(start ? "level" : "card id") + " must be an integer: " + std::string(words[1])};
+            return {std::nullopt, std::string(start ? "level" : "card id") +
+                                      " must be an integer: " + std::string(words[1])};
         c.kind = start ? ScriptCommand::Kind::Start : ScriptCommand::Kind::Tap;
         return {c, ""};
     }
     if (verb == "draw" || verb == "store" || verb == "state") {
         if (auto e = expectArgs(0, std::string(verb).c_str()); !e.empty()) return {std::nullopt, e};
-        c.kind = verb == "draw" ? ScriptCommand::Kind::Draw
+        c.kind = verb == "draw"    ? ScriptCommand::Kind::Draw
                  : verb == "store" ? ScriptCommand::Kind::Store
                                    : ScriptCommand::Kind::State;
         return {c, ""};
@@ -155,7 +172,8 @@ ParsedScriptLine ParseScriptCommand(std::string_view line) {
             return {c, ""};
         }
         if (words[1] == "storage") {
-            if (words[2] != "1") return {std::nullopt, "the storage slot can only be unlocked: set storage 1"};
+            if (words[2] != "1")
+                return {std::nullopt, "the storage slot can only be unlocked: set storage 1"};
             c.kind = ScriptCommand::Kind::SetStorage;
             c.number = 1;
             return {c, ""};
@@ -195,7 +213,8 @@ std::optional<std::string> ScriptDriver::Perform(const ScriptCommand& c) {
             _game->RunUntilSettled(SettleSeconds);
             return std::nullopt;
         }
-        case K::Tap: return Tap(c.number);
+        case K::Tap:
+            return Tap(c.number);
         case K::Draw:
             if (!_game->HasScene()) return "no level started";
             _game->TapStock();
@@ -203,17 +222,23 @@ std::optional<std::string> ScriptDriver::Perform(const ScriptCommand& c) {
             return std::nullopt;
         case K::Store:
             if (!_game->HasScene()) return "no level started";
-            if (!_game->scene().storage->IsUnlocked()) return "the storage slot is locked (set storage 1, then start)";
+            if (!_game->scene().storage->IsUnlocked())
+                return "the storage slot is locked (set storage 1, then start)";
             _game->TapStorage();
             _game->RunUntilSettled(SettleSeconds);
             return std::nullopt;
         case K::Wait:
             if (_game->HasScene()) _game->Advance(c.value);
             return std::nullopt;
-        case K::SetDifficulty: _difficultyOverride = c.value; return std::nullopt;
-        case K::SetStorage: _game->UnlockStorage(); return std::nullopt;
+        case K::SetDifficulty:
+            _difficultyOverride = c.value;
+            return std::nullopt;
+        case K::SetStorage:
+            _game->UnlockStorage();
+            return std::nullopt;
         case K::State:
-        case K::Comment: return std::nullopt;
+        case K::Comment:
+            return std::nullopt;
     }
     return std::nullopt;
 }

@@ -2,11 +2,10 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 class HeadlessGame;
 
@@ -26,9 +25,9 @@ struct ParsedScriptLine {
 ParsedScriptLine ParseScriptCommand(std::string_view line);
 
 struct ScriptOptions {
-    std::string levelsPath;     // the level list; the shipped one when empty
-    std::uint64_t seed = 1;     // seeds every named random generator
-    std::string dataDir;        // preferences store folder; empty: kept in memory only
+    std::string levelsPath;  // the level list; the shipped one when empty
+    std::uint64_t seed = 1;  // seeds every named random generator
+    std::string dataDir;     // preferences store folder; empty: kept in memory only
 };
 
 // `peaks-sim script`: plays the real Game scene on the headless backend from one command per
