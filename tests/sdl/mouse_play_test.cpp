@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/game/game_session.h"
+#include "core/card.h"
+#include "core/card_pool.h"
+#include "core/game_manager.h"
+#include "core/level_list.h"
+#include "core/rank_rule.h"
+#include "core/swap_deck.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/input_system.h"
+#include "platform/engine/world.h"
+#include "platform/headless/headless_runner.h"
+#include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_input.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The real game in an offscreen window, played with mouse and touch events as SDL delivers them.
+class MousePlayTest : public ::testing::Test {
+protected:
+    MousePlayTest() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+        dir = fs::temp_directory_path() / ("peaks-mouse-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+    }
+    ~MousePlayTest() override { fs::remove_all(dir); }
+
+    void StartLevel(int level) {
+        app.Attach(world);
+        session = std::make_unique<GameSession>(
+            GameSession::Options{LoadLevelList(DefaultLevelListPath()), dir.string(), level, false});
+        session->Start();
+        int w = 0, h = 0;
+        app.OutputSize(w, h);
+        input.SetScreen(app.pixelsPerPoint(), w, h);
+        height = h;
+        ASSERT_TRUE(runner.RunUntil([&] { return session->LevelReady(); }, 20));
+    }
+    // Window points (top-left origin) of a world point.
+    SDL_Point PointOf(Engine::Vector3 world) const {
+        Engine::Vector3 s = Engine::Camera::main()->WorldToScreenPoint(world);
+        return {static_cast<int>(s.x), static_cast<int>(height - s.y)};
+    }
+    void Click(SDL_Point p) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = p.x;
+        e.button.y = p.y;
+        EXPECT_TRUE(input.Handle(e, Engine::InputSystem::Get()));
+        e.type = SDL_MOUSEBUTTONUP;
+        EXPECT_TRUE(input.Handle(e, Engine::InputSystem::Get()));
+        runner.Frame();
+    }
+    void Touch(SDL_Point p) {
+        SDL_Event e{};
+        e.type = SDL_FINGERDOWN;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = static_cast<float>(p.x) / 540;
+        e.tfinger.y = static_cast<float>(p.y) / height;
+        EXPECT_TRUE(input.Handle(e, Engine::InputSystem::Get()));
+        e.type = SDL_FINGERUP;
+        EXPECT_TRUE(input.Handle(e, Engine::InputSystem::Get()));
+        runner.Frame();
+    }
+    Card* FittingOpenCard() const {
+        const GameSceneObjects& s = session->scene();
+        for (Card* c : s.cardPool->ActiveCards) {
+            if (c == s.deck->swapCard || !c->GetCardData().isCardOpen || !c->Interectable()) continue;
+            if (!c->GetCardData().isFrozen && RankRule::IsMoveValid(*c, *s.deck->swapCard)) return c;
+        }
+        return nullptr;
+    }
+
+    fs::path dir;
+    PeaksSdl::SdlApp app{{540, 960, true, "test", std::string(PEAKS_SOURCE_DIR) + "/assets/fonts"}};
+    Engine::World world;
+    Engine::HeadlessRunner runner{world};
+    PeaksSdl::SdlInput input;
+    std::unique_ptr<GameSession> session;
+    int height = 960;
+};
+
+TEST_F(MousePlayTest, ClicksDrawFromTheStockAndTouchesPlayAFittingCard) {
+    ASSERT_TRUE(app.ok()) << app.error();
+    StartLevel(0);
+    const GameSceneObjects& s = session->scene();
+    Card* before = s.deck->swapCard;
+    const int stock = s.deck->swapsRemaining;
+    Click(PointOf(s.deck->SwapPosition()));
+    runner.RunUntil([&] { return GameManager::GameState() == GameState::Playing; }, 5);
+    EXPECT_EQ(s.deck->swapsRemaining, stock - 1);
+    EXPECT_NE(s.deck->swapCard, before);
+
+    // Draw until a board card fits, then play it with a touch.
+    Card* fit = FittingOpenCard();
+    for (int i = 0; !fit && i < 10 && s.deck->swapsRemaining > 0; ++i) {
+        Click(PointOf(s.deck->SwapPosition()));
+        runner.RunUntil([&] { return GameManager::GameState() == GameState::Playing; }, 5);
+        fit = FittingOpenCard();
+    }
+    ASSERT_NE(fit, nullptr);
+    Touch(PointOf(fit->transform().position()));
+    runner.Seconds(1.5f);
+    EXPECT_EQ(s.deck->swapCard, fit);
+}
+
+TEST_F(MousePlayTest, EscapeIsTheBackKey) {
+    ASSERT_TRUE(app.ok()) << app.error();
+    StartLevel(0);
+    int backs = 0;
+    Engine::InputSystem::Get().onBack.Subscribe([&] { ++backs; });
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    EXPECT_TRUE(input.Handle(e, Engine::InputSystem::Get()));
+    runner.Frame();
+    e.key.keysym.sym = SDLK_AC_BACK;  // Android's back key
+    EXPECT_TRUE(input.Handle(e, Engine::InputSystem::Get()));
+    runner.Frame();
+    e.key.keysym.sym = SDLK_a;
+    EXPECT_FALSE(input.Handle(e, Engine::InputSystem::Get()));
+    runner.Frame();
+    EXPECT_EQ(backs, 2);
+}
+
+}  // namespace
