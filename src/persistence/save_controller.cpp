@@ -61,7 +61,7 @@ void SaveController::OnDestroy() {
 std::string SaveController::GetPlayerDataString() const { return SerializePlayerData(playerData); }
 
 void SaveController::Save(bool firebaseSave) {
-    if (_levelCapture) {
+    if (HasLevelInProgress()) {
         playerData.saveData = _levelCapture();
         playerData.savedLevel = playerData.saveData.levelID;
     }

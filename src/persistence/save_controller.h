@@ -6,6 +6,7 @@
 #include "core/board_ports.h"
 #include "persistence/player_data.h"
 #include "platform/engine/component.h"
+#include "platform/engine/lifetime.h"
 #include "platform/engine/single_instance.h"
 
 // Uploads the player record to the cloud (the cloud save's side of a save).
@@ -52,9 +53,13 @@ public:
 
     // The running level, captured at every save while it is set (the level driver sets it when
     // a level has loaded and clears it when the level ends).
-    void SetLevelInProgress(std::function<::SaveData()> capture) { _levelCapture = std::move(capture); }
+    // The capture is dropped once `owner` expires; the last captured state stays in the record.
+    void SetLevelInProgress(Engine::Lifetime owner, std::function<::SaveData()> capture) {
+        _captureOwner = std::move(owner);
+        _levelCapture = std::move(capture);
+    }
     void ClearLevelInProgress() { _levelCapture = nullptr; }
-    bool HasLevelInProgress() const { return static_cast<bool>(_levelCapture); }
+    bool HasLevelInProgress() const { return _levelCapture && _captureOwner.Alive(); }
 
     // IPlayerRecordSave, for the board.
     void Save() override { Save(false); }
@@ -70,5 +75,6 @@ private:
     void Write();
 
     std::function<::SaveData()> _levelCapture;
+    Engine::Lifetime _captureOwner;
     bool _recordProtected = false;
 };

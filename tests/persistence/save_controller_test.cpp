@@ -136,7 +136,7 @@ TEST_F(SaveControllerTest, CompletionStampsTheClockRecordsProgressAndUploads) {
 TEST_F(SaveControllerTest, RunningLevelIsCapturedAtEverySaveUntilCleared) {
     SaveController& save = Create();
     int captures = 0;
-    save.SetLevelInProgress([&] {
+    save.SetLevelInProgress({}, [&] {
         ::SaveData s;
         s.levelID = 6;
         s.score = 100 * ++captures;
