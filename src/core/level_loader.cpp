@@ -179,6 +179,8 @@ bool LevelLoader::LoadSavedLevel(GameBoard& gameBoard, const std::vector<CardDat
                                  std::int32_t swapsRemaining) {
     SwapDeck& deck = *gameBoard.deck;
     try {
+        // A restore replaces whatever the pool holds, so the 52 values stay one deck.
+        cardPool->DespawnAll();
         cardPool->LoadCardPoolState(activeCards, despawnedCards);
         Card* swapCard = nullptr;
         for (Card* card : cardPool->ActiveCards)

@@ -42,6 +42,7 @@ public:
 
 protected:
     void Update() override {
+        if (loadStarted < 0) return;  // the deal has not begun
         const float t = Engine::Time::time() - loadStarted;
         if (rotateAt >= 0 && t >= rotateAt) {
             Engine::Screen::RotateDevice(Engine::ScreenOrientation::LandscapeLeft);

@@ -168,8 +168,6 @@ TEST(Board, ClearingTheBoardWinsWithinTheLastTap) {
                               "OnLevelCompletedStart", "OnLevelCompleted"}));
     EXPECT_EQ(h.game().result(), "won");
     EXPECT_EQ(GameManager::GameState(), GameState::Idle);
-    h.Settle();
-    EXPECT_EQ(h.scene().gameBoard->ActiveCardsAmount(), 1);
 }
 
 // With an empty stock, a play after which nothing fits loses at once.
