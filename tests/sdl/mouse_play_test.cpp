@@ -37,7 +37,7 @@ protected:
     void StartLevel(int level) {
         app.Attach(world);
         session = std::make_unique<GameSession>(
-            GameSession::Options{LoadLevelList(DefaultLevelListPath()), dir.string(), level, false});
+            GameSession::Options{LoadLevelList(DefaultLevelListPath()), dir.string(), level, 5});
         session->Start();
         int w = 0, h = 0;
         app.OutputSize(w, h);

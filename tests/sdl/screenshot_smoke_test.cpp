@@ -52,7 +52,7 @@ private:
 void Screenshot(int level, const fs::path& dir, int w, int h) {
     std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software '" +
                       std::string(PEAKS_GAME_BINARY) + "' --level " + std::to_string(level + 1) + " --size " +
-                      std::to_string(w) + "x" + std::to_string(h) + " --after 8 --data-dir '" + dir.string() +
+                      std::to_string(w) + "x" + std::to_string(h) + " --after 8 --seed 1 --data-dir '" + dir.string() +
                       "' --screenshot '" + (dir / "shot.png").string() + "' --draw-list '" + (dir / "shot.json").string() +
                       "' > '" + (dir / "log.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;

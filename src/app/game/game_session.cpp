@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/game/auto_player.h"
 #include "core/board_ports.h"
 #include "core/game_manager.h"
 #include "core/hint_manager.h"
@@ -31,7 +32,10 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     Orvane::Services::DataFolder::Ensure(folder);
     store_ = std::make_unique<Orvane::Services::SqlitePreferencesStore>(folder / "prefs.db");
     prefs_ = std::make_unique<Orvane::Services::ScopedPlayerPrefs>(*store_);
-    if (options_.timeSeeded) Orvane::Services::RandomService::Current().SeedFromClock(Orvane::Services::Clock::Current());
+    if (options_.seed)
+        Orvane::Services::RandomService::Current().Seed(*options_.seed);
+    else
+        Orvane::Services::RandomService::Current().SeedFromClock(Orvane::Services::Clock::Current());
 
     // A fresh process has the game's statics at rest.
     GameManager::WriteGameStateDirect(GameState::Idle);
@@ -63,6 +67,11 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
         scene_ = BuildGameScene(scene, [this](GameSceneObjects& objects) {
             ApplyGameLook(objects);
             scene_ = objects;
+            if (options_.autoplayMoves > 0) {
+                auto& player = Engine::GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
+                player.scene = &scene_;
+                player.movesLeft = options_.autoplayMoves;
+            }
         });
     });
 }

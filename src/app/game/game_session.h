@@ -24,7 +24,8 @@ public:
         std::vector<LevelDefinition> levels;
         std::string dataDir;            // the player's data folder
         std::optional<int> level;       // a level asked for on the command line
-        bool timeSeeded = true;         // play seeds its randomness from the clock
+        std::optional<unsigned long long> seed;  // else play seeds its randomness from the clock
+        int autoplayMoves = 0;                   // moves the game makes by itself
     };
 
     explicit GameSession(Options options);

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     {
         Engine::World world;
         app.Attach(world);
-        GameSession session({levels, opts.dataDir, opts.level, !offscreen});
+        GameSession session({levels, opts.dataDir, opts.level, opts.seed, opts.autoplay});
         if (!session.preferencesOk()) std::cerr << "peaks: the player's progress cannot be stored this run\n";
         session.Start();
         PeaksSdl::GameLoop loop(app, world);

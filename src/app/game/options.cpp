@@ -37,6 +37,8 @@ std::string GameUsage() {
            "  --after SECONDS       game time before the screenshot (default 2)\n"
            "  --draw-list FILE      with --screenshot: also write what the frame shows as JSON\n"
            "  --quit-after SECONDS  close the window after this many real seconds\n"
+           "  --autoplay MOVES      let the game make this many moves by itself (screenshots, demos)\n"
+           "  --seed N              deal the same cards every run\n"
            "  --art-sheet FILE      write every sprite of the game's art to one PNG and exit\n"
            "  --help                show this help\n";
 }
@@ -91,6 +93,21 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
                 p.error = "--quit-after wants seconds, not \"" + v + "\"";
                 return p;
             }
+        } else if (a == "--autoplay") {
+            if (!value(v)) return p;
+            if (!ParseInt(v, o.autoplay) || o.autoplay < 0) {
+                p.error = "--autoplay wants a number of moves, not \"" + v + "\"";
+                return p;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return p;
+            char* end = nullptr;
+            unsigned long long seed = std::strtoull(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || v[0] == '-') {
+                p.error = "--seed wants a whole number, not \"" + v + "\"";
+                return p;
+            }
+            o.seed = seed;
         } else if (a == "--art-sheet") {
             if (!value(o.artSheet)) return p;
         } else {

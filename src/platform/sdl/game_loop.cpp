@@ -133,6 +133,9 @@ int GameLoop::Run() {
         }
     }
     if (onQuit) onQuit();
+    Log::Info("Ran " + std::to_string(std::lround(NowSeconds() - start)) + " s: " + std::to_string(stats_.steps) +
+              " steps, " + std::to_string(stats_.frames) + " frames drawn, " + std::to_string(stats_.idleWakes) +
+              " idle wakes");
     return 0;
 }
 
