@@ -19,4 +19,7 @@ void ContinuePlaying::ContinueWithAd() {
     GameManager::SetGameState(GameState::Playing);
     IsAvalable = false;
     OnContinueUsed.Raise();
+    // The level goes on: it is captured again from here, the emptied slot included.
+    gm.LevelInProgress();
+    gm.SaveLevel();
 }

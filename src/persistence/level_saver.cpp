@@ -4,6 +4,8 @@
 
 #include "core/card.h"
 #include "core/card_pool.h"
+#include "core/game_board.h"
+#include "core/game_manager.h"
 #include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
@@ -44,4 +46,10 @@ SaveData LevelSaver::GetLevelState(const CardPool& pool, const SwapDeck& deck, c
     state.doubleCoins = UIManager::DoubleCoins;
     state.comboShield = UIManager::ComboShield;
     return state;
+}
+
+SaveData LevelSaver::GetLevelState(const GameManager& gm) {
+    SwapDeck* deck = gm.gameBoard ? gm.gameBoard->deck : nullptr;
+    if (!gm.cardPool || !deck) return {};
+    return GetLevelState(*gm.cardPool, *deck, gm.storageCard, gm.scoresController, GameManager::LevelID);
 }
