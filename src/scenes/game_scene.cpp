@@ -2,7 +2,16 @@
 
 #include <vector>
 
+#include "core/card_combo_sound.h"
 #include "core/card_pool.h"
+#include "core/coins_ui.h"
+#include "core/combo_bar.h"
+#include "core/combo_popup.h"
+#include "core/continue_playing.h"
+#include "core/level_flow_stand_ins.h"
+#include "core/scores_controller.h"
+#include "core/scores_ui.h"
+#include "persistence/local_progress_data.h"
 #include "core/card_skin_setter.h"
 #include "core/deck_object.h"
 #include "core/deck_visual.h"
@@ -141,6 +150,50 @@ void BuildBoard(Builder& b, GameSceneObjects& out) {
     out.cardPool = &manager.AddComponent<CardPool>();
 }
 
+void BuildScores(Builder& b, GameSceneObjects& out) {
+    GameObject& hud = b.Root("ScoresHUD");
+    out.scoresUI = &hud.AddComponent<ScoresUI>();
+    out.coinsUI = &hud.AddComponent<CoinsUI>();
+    out.comboBar = &hud.AddComponent<ComboBar>();
+    out.comboPopup = &hud.AddComponent<ComboPopup>();
+    out.coinsVFX = &hud.AddComponent<StandInCoinsVFX>();
+    out.awards = &hud.AddComponent<RecordingAwardManager>();
+    out.character = &hud.AddComponent<RecordingCharacter>();
+
+    GameObject& scores = b.Root("ScoresController");
+    out.scores = &scores.AddComponent<ScoresController>();
+    out.cardComboSound = &scores.AddComponent<CardComboSound>();
+    out.localProgress = &scores.AddComponent<LocalProgressData>();
+
+    GameObject& popups = b.Root("GamePopup");
+    out.popups = &popups.AddComponent<StandInLevelPopups>();
+    out.shop = &popups.AddComponent<StandInShop>();
+    out.analytics = &popups.AddComponent<RecordingLevelAnalytics>();
+    out.alert = &popups.AddComponent<RecordingAlertPopup>();
+    out.music = &popups.AddComponent<RecordingMusic>();
+}
+
+void WireScores(GameSceneObjects& o) {
+    o.scoresUI->coinsUI = o.coinsUI;
+    o.comboBar->gameBoard = o.gameBoard;
+    o.scores->coinsVFX = o.coinsVFX;
+    o.scores->awardManager = o.awards;
+    o.scores->characterController = o.character;
+    o.scores->comboBar = o.comboBar;
+    o.scores->comboPopup = o.comboPopup;
+    o.scores->cardComboSound = o.cardComboSound;
+    o.scores->scoresUI = o.scoresUI;
+    o.localProgress->gameBoard = o.gameBoard;
+
+    o.gameManager->scoresController = o.scores;
+    o.gameManager->gamePopup = o.popups;
+    o.gameManager->inGameShop = o.shop;
+    o.gameManager->gameAnalytics = o.analytics;
+    o.gameManager->alertPopup = o.alert;
+    o.gameManager->music = o.music;
+    o.storage->continuePlaying = &o.gameManager->GetContinuePlaying();
+}
+
 void Wire(GameSceneObjects& o) {
     o.cardPool->skinSetter = o.skinSetter;
     o.cardPool->swapDeck = o.deck;
@@ -186,8 +239,10 @@ GameSceneObjects BuildGameScene(Engine::Scene& /*scene*/,
     BuildInterface(b, out);
     BuildLayersAndSkins(out);
     BuildDeck(b, out);
+    BuildScores(b, out);
     BuildBoard(b, out);
     Wire(out);
+    WireScores(out);
     if (beforeWake) beforeWake(out);
     b.WakeAll();
     return out;

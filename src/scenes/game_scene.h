@@ -21,6 +21,21 @@ class StorageCard;
 class SwapDeck;
 class DeckVisual;
 class ViewportHandler;
+class ScoresController;
+class ComboBar;
+class ComboPopup;
+class CardComboSound;
+class ScoresUI;
+class CoinsUI;
+class LocalProgressData;
+class StandInLevelPopups;
+class StandInShop;
+class RecordingAwardManager;
+class RecordingCharacter;
+class StandInCoinsVFX;
+class RecordingLevelAnalytics;
+class RecordingAlertPopup;
+class RecordingMusic;
 class ScreenHelper;
 class OrientationController;
 
@@ -46,6 +61,23 @@ struct GameSceneObjects {
     Engine::Transform* storageBackground = nullptr;
     Engine::Transform* storageSlot = nullptr;  // where a stored card lies
     Engine::Transform* deckHolder = nullptr;   // follows the viewport's swap position
+    // Score, combo and coins with their interface.
+    ScoresController* scores = nullptr;
+    ComboBar* comboBar = nullptr;
+    ComboPopup* comboPopup = nullptr;
+    CardComboSound* cardComboSound = nullptr;
+    ScoresUI* scoresUI = nullptr;
+    CoinsUI* coinsUI = nullptr;
+    LocalProgressData* localProgress = nullptr;
+    // Stand-ins for the systems around a level that come later (level_flow_stand_ins.h).
+    StandInLevelPopups* popups = nullptr;
+    StandInShop* shop = nullptr;
+    RecordingAwardManager* awards = nullptr;
+    RecordingCharacter* character = nullptr;
+    StandInCoinsVFX* coinsVFX = nullptr;
+    RecordingLevelAnalytics* analytics = nullptr;
+    RecordingAlertPopup* alert = nullptr;
+    RecordingMusic* music = nullptr;
 };
 
 inline constexpr const char* GameSceneName = "Game";
