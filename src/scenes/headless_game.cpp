@@ -8,7 +8,10 @@
 #include "core/game_board.h"
 #include "core/game_manager.h"
 #include "core/hint_manager.h"
+#include "core/level_flow_stand_ins.h"
 #include "core/level_order.h"
+#include "persistence/cloud_upload_stand_in.h"
+#include "persistence/save_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
 #include "platform/engine/camera.h"
@@ -108,6 +111,8 @@ HeadlessGame::HeadlessGame(Options options) : _options(std::move(options)) {
     UIManager::WasLevelCompleted = false;
     UIManager::ResetLevelBoosters();
 
+    if (_options.playerRecord) BuildManagers();
+
     // The level list lives in the first scene of a run, which survives scene loads.
     Engine::GameObject& order = Engine::GameObject::Create("LevelOrder");
     order.SetActive(false);
@@ -118,6 +123,7 @@ HeadlessGame::HeadlessGame(Options options) : _options(std::move(options)) {
     _world->sceneManager().Register(GameSceneName, [this](Engine::Scene& scene) {
         _scene = BuildGameScene(scene, [this](GameSceneObjects& objects) {
             _scene = objects;
+            WireManagers(objects);
             SubscribeEvents();
             if (_options.onSceneBuilt) _options.onSceneBuilt(objects);
         });
@@ -174,23 +180,64 @@ void HeadlessGame::SubscribeEvents() {
     plain(_scene.storage->OnCardTaken, "OnCardTaken");
 }
 
+void HeadlessGame::BuildManagers() {
+    Engine::GameObject& root = Engine::GameObject::Create("RootManagers");
+    root.SetActive(false);
+    _save = &root.AddComponent<SaveController>();
+    _ads = &root.AddComponent<StandInRewardedAds>();
+    _leaderboard = &root.AddComponent<RecordingLeaderboard>();
+    _sceneLoader = &root.AddComponent<RecordingSceneLoader>();
+    _cloud = std::make_unique<RecordingCloudUpload>();
+    _save->cloudSave = _cloud.get();
+    Engine::GameObject::DontDestroyOnLoad(root);
+    root.SetActive(true);
+}
+
+void HeadlessGame::WireManagers(GameSceneObjects& objects) {
+    if (!_options.playerRecord) return;
+    objects.gameManager->adsController = _ads;
+    objects.gameManager->leaderboard = _leaderboard;
+    objects.gameManager->sceneLoader = _sceneLoader;
+    objects.shop->ads = _ads;
+}
+
 bool HeadlessGame::StartLevel(int level, std::optional<float> difficulty) {
     if (level < 0 || level >= static_cast<int>(_options.levels.size())) return false;
     UIManager::LevelToLoad = level;
     UIManager::LoadFromSave = false;
+    LoadGameScene(difficulty);
+    return true;
+}
+
+bool HeadlessGame::ResumeLevel() {
+    if (!_save || !_save->SaveData().SaveAvailable()) return false;
+    UIManager::LevelToLoad = _save->playerData.savedLevel;
+    UIManager::LoadFromSave = true;
+    LoadGameScene({});
+    return true;
+}
+
+std::optional<int> HeadlessGame::LevelAfterQuestMap() const {
+    if (!_built) return std::nullopt;
+    if (_save && _save->SaveData().SaveAvailable()) return _save->playerData.savedLevel;
+    return _scene.gameManager->NextLevel();
+}
+
+void HeadlessGame::LoadGameScene(std::optional<float> difficulty) {
     _result.reset();
     _levelEvents.clear();
     _sounds.clear();
     _world->sceneManager().LoadSceneImmediate(GameSceneName);
-    // The first frame starts the scene: the pool is built and the level driver deals.
-    Frames(1);
+    // The first frame starts the scene and builds the pool; the level driver deals (or
+    // restores) once every component has started.
+    auto seen = [this](const char* event) {
+        for (const auto& e : _levelEvents)
+            if (e == event) return true;
+        return false;
+    };
+    RunUntil([&] { return seen("OnLevelLoadStarted") || seen("OnLevelLoaded"); }, 1);
     if (difficulty) _scene.gameManager->SetDifficulty(*difficulty);
-    bool loaded = false;
-    Engine::Event<>::Id id = _scene.gameBoard->OnLevelLoaded.Subscribe([&loaded] { loaded = true; });
-    for (const auto& e : _levelEvents) loaded |= e == "OnLevelLoaded";
-    RunUntil([&loaded] { return loaded; }, 30);
-    _scene.gameBoard->OnLevelLoaded.Unsubscribe(id);
-    return true;
+    RunUntil([&] { return seen("OnLevelLoaded"); }, 30);
 }
 
 void HeadlessGame::UnlockStorage() {

@@ -12,6 +12,11 @@
 #include "scenes/game_scene.h"
 
 class Card;
+class RecordingCloudUpload;
+class RecordingLeaderboard;
+class RecordingSceneLoader;
+class SaveController;
+class StandInRewardedAds;
 namespace Orvane::Services {
 class LogCapture;
 }
@@ -31,6 +36,9 @@ public:
         bool captureLog = true;  // collect log lines (the console stays quiet)
         // Runs on every newly built Game scene before its objects wake (tests wire stand-ins).
         std::function<void(GameSceneObjects&)> onSceneBuilt;
+        // The player record and the services that live across scenes (save controller, rewarded
+        // ads, leaderboard, scene loads, cloud upload) on a long-lived managers object.
+        bool playerRecord = false;
     };
 
     explicit HeadlessGame(Options options);
@@ -49,6 +57,19 @@ public:
     bool StartLevel(int level, std::optional<float> difficulty = {});
     // Unlocks the storage slot from the next StartLevel on (as the stored unlock flag does).
     void UnlockStorage();
+    // Starts the level saved in the player record as the map does for its pin (no charge), and
+    // runs until it is back. False when the record holds no level in progress.
+    bool ResumeLevel();
+    // The level the map would open after the complete popup's continue: the saved one, else the
+    // level after the one just won.
+    std::optional<int> LevelAfterQuestMap() const;
+
+    // The long-lived managers (with Options::playerRecord), else null.
+    SaveController* saveController() const { return _save; }
+    StandInRewardedAds* ads() const { return _ads; }
+    RecordingSceneLoader* sceneLoader() const { return _sceneLoader; }
+    RecordingLeaderboard* leaderboard() const { return _leaderboard; }
+    RecordingCloudUpload* cloud() const { return _cloud.get(); }
 
     // A board card in play (the swap card excluded), or null.
     Card* BoardCard(std::int32_t cardID) const;
@@ -81,6 +102,10 @@ private:
     void Build();
     void Record(std::string event);
     void SubscribeEvents();
+    void BuildManagers();
+    void WireManagers(GameSceneObjects& objects);
+    // Loads the Game scene and runs until the level has loaded (dealt or restored).
+    void LoadGameScene(std::optional<float> difficulty);
 
     Options _options;
     std::unique_ptr<Engine::World> _world;
@@ -92,4 +117,9 @@ private:
     std::vector<std::string> _levelEvents;
     std::vector<std::string> _sounds;
     std::optional<std::string> _result;
+    SaveController* _save = nullptr;
+    StandInRewardedAds* _ads = nullptr;
+    RecordingSceneLoader* _sceneLoader = nullptr;
+    RecordingLeaderboard* _leaderboard = nullptr;
+    std::unique_ptr<RecordingCloudUpload> _cloud;
 };
