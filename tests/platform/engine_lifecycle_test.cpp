@@ -132,3 +132,23 @@ TEST_F(LifecycleTest, TransformChainsPositionRotationAndScale) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisablesAndBack) {
+    auto& hidden = GameObject::Create("hidden");
+    hidden.SetActive(false);
+    auto& obj = GameObject::Create("a");
+    obj.AddComponent<Recorder>("a");
+    calls.clear();
+    obj.transform().SetParent(&hidden.transform());
+    EXPECT_FALSE(obj.activeInHierarchy());
+    obj.transform().SetParent(nullptr);
+    EXPECT_TRUE(obj.activeInHierarchy());
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.OnDisable", "a.OnEnable"}));
+    hidden.SetActive(true);
+    auto& child = GameObject::Create("c", &hidden.transform());
+    hidden.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+}
+}  // namespace

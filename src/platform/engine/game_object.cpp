@@ -21,10 +21,16 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     return ref;
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (!activeSelf_) return false;
+void GameObject::RefreshHierarchyActive() {
     const Transform* p = transform_.parent();
-    return p ? p->gameObject().activeInHierarchy() : true;
+    hierarchyActive_ = activeSelf_ && (!p || p->gameObject().hierarchyActive_);
+    for (Transform* child : transform_.children()) child->gameObject().RefreshHierarchyActive();
+}
+
+void GameObject::OnParentChanged() {
+    const bool was = hierarchyActive_;
+    RefreshHierarchyActive();
+    if (was != hierarchyActive_ && !destroyed_) PropagateActivation(hierarchyActive_);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
@@ -48,9 +54,10 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value || destroyed_) return;
-    const bool was = activeInHierarchy();
+    const bool was = hierarchyActive_;
     activeSelf_ = value;
-    if (was != activeInHierarchy()) PropagateActivation(!was);
+    RefreshHierarchyActive();
+    if (was != hierarchyActive_) PropagateActivation(hierarchyActive_);
 }
 
 void GameObject::PropagateActivation(bool becameActive) {

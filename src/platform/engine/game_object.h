@@ -27,7 +27,8 @@ public:
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Cached: kept up to date on SetActive and reparenting, read every frame by every component.
+    bool activeInHierarchy() const { return hierarchyActive_; }
     void SetActive(bool value);
     bool IsDestroyed() const { return destroyed_; }
     // Expires when the object is destroyed (tweens on its transform hold one).
@@ -76,6 +77,8 @@ private:
     GameObject(std::string name, Scene& scene);
     void Attach(std::unique_ptr<Component> c);
     void PropagateActivation(bool becameActive);
+    void RefreshHierarchyActive();
+    void OnParentChanged();
     void MarkDestroyed();
     void ReleaseDestroyedComponents();
 
@@ -85,6 +88,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     LifetimeOwner life_;
     bool activeSelf_ = true;
+    bool hierarchyActive_ = true;
     bool destroyed_ = false;
 };
 

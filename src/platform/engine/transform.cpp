@@ -23,6 +23,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
     }
+    owner_.OnParentChanged();
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
