@@ -28,6 +28,7 @@ void CardPool::CardPoolSetup(Engine::Transform& cardsHolder, GameManager& gameMa
     DespawnedCards.clear();
     InactiveCardsStats.clear();
     _cards.clear();
+    _retiredJokers.clear();
     _spawnPos = Engine::Vector3::Zero();
 
     const CardTemplate& make = cardTemplate ? cardTemplate : CardTemplate(&MakeCardObject);
@@ -109,7 +110,12 @@ void CardPool::Despawn(Card& card, bool addToDespawnedList, bool keepActive) {
     card.transform().localRotation = 0;
     CardData& d = card.GetCardData();
     if (d.Suit() == Suit::Joker) {
-        EnqueueCard(card);
+        if (holdRetiredJokers) {
+            if (std::find(_retiredJokers.begin(), _retiredJokers.end(), &card) == _retiredJokers.end())
+                _retiredJokers.push_back(&card);
+        } else {
+            EnqueueCard(card);
+        }
         card.gameObject().SetActive(keepActive);
         card.Despawn(!addToDespawnedList);
         return;
@@ -135,12 +141,21 @@ void CardPool::SoftDespawn(Card& card) {
 }
 
 void CardPool::RestoreCard(Card& card, bool restorePosition) {
+    std::erase(_retiredJokers, &card);
     if (auto it = std::find(DespawnedCards.begin(), DespawnedCards.end(), &card); it != DespawnedCards.end())
         DespawnedCards.erase(it);
     ActiveCards.push_back(&card);
     card.gameObject().SetActive(true);
     card.OpenCard(false);
     if (restorePosition) card.transform().localPosition = card.GetCardData().position;
+}
+
+void CardPool::ReleaseRetiredJokers(const std::function<bool(const Card&)>& stillReferenced) {
+    std::erase_if(_retiredJokers, [&](Card* card) {
+        if (stillReferenced && stillReferenced(*card)) return false;
+        EnqueueCard(*card);
+        return true;
+    });
 }
 
 void CardPool::EnqueueCard(Card& card) {
@@ -174,6 +189,7 @@ int CardPool::ResetDespawnedCards() {
 }
 
 void CardPool::DespawnAll() {
+    ReleaseRetiredJokers({});
     for (auto* list : {&ActiveCards, &DespawnedCards}) {
         for (Card* card : *list) {
             if (HasValue(*card)) InactiveCardsStats.push_back(card->GetCardData().cardStats);

@@ -66,6 +66,13 @@ public:
     }
 
     std::size_t FreeCount() const { return _cards.size(); }
+
+    // While set (by the undo history), a retired joker waits outside the free queue: a move that
+    // may still be taken back names it, and it must not be handed out again meanwhile.
+    bool holdRetiredJokers = false;
+    // Frees the waiting jokers that `stillReferenced` no longer names.
+    void ReleaseRetiredJokers(const std::function<bool(const Card&)>& stillReferenced);
+    const std::vector<Card*>& RetiredJokers() const { return _retiredJokers; }
     // A uniform index in [0, n) from the card pool's generator.
     static int RandomIndex(int n);
 
@@ -75,5 +82,6 @@ private:
     void CloseAtRest(Card& card);
 
     std::deque<Card*> _cards;  // free objects
+    std::vector<Card*> _retiredJokers;
     Engine::Vector3 _spawnPos{};
 };

@@ -1,0 +1,188 @@
+#include "core/undo_controller.h"
+
+#include <algorithm>
+
+#include "core/board_ports.h"
+#include "core/card.h"
+#include "core/card_pool.h"
+#include "core/game_manager.h"
+#include "core/scores_controller.h"
+#include "core/sprite_layers.h"
+#include "core/storage_card.h"
+#include "core/swap_deck.h"
+#include "persistence/save_controller.h"
+#include "platform/engine/button.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/transform.h"
+#include "platform/services/log.h"
+
+using Orvane::Services::Log;
+
+void UndoController::Awake() {
+    Boost::Awake();
+    // Jokers retired from the swap pile wait while a move here may bring them back.
+    if (cardPool) cardPool->holdRetiredJokers = true;
+}
+
+void UndoController::Start() {
+    UpdatePriceUI();
+    SetStatus(false);
+}
+
+bool UndoController::CanPress() const {
+    return boostButton ? boostButton->interactable : !_moves.empty();
+}
+
+void UndoController::SetStatus(bool isEnabled) {
+    if (undoIcon) undoIcon->spriteName = isEnabled ? activeIcon : inactiveIcon;
+    if (undoBackground) undoBackground->spriteName = isEnabled ? activeBG : inactiveBG;
+    if (boostButton) boostButton->interactable = isEnabled;
+    if (priceBox) priceBox->SetActive(isEnabled && boostStorage == 0);
+    if (storageBox) storageBox->SetActive(boostStorage != 0);
+}
+
+void UndoController::AddMove(const GameMove& move) {
+    if (BoardPorts::IsTutorial()) return;
+    _moves.push_back(move);
+    if (!CanPress()) SetStatus(true);
+    while (static_cast<std::int32_t>(_moves.size()) > std::max(trackingDepth, 0)) _moves.pop_front();
+    HistoryChanged();
+}
+
+void UndoController::ClearMoves() {
+    _moves.clear();
+    SetStatus(false);
+    HistoryChanged();
+}
+
+void UndoController::HistoryChanged() {
+    if (!cardPool) return;
+    cardPool->ReleaseRetiredJokers([this](const Card& card) {
+        return std::any_of(_moves.begin(), _moves.end(), [&](const GameMove& m) {
+            return m.OldSwapCard == &card || m.NewCard == &card;
+        });
+    });
+}
+
+void UndoController::UseBoost() {
+    if (GameManager::GameState() != GameState::Playing || _moves.empty()) return;
+    const auto paid = Pay([this] { UseBoost(); });
+    if (!paid) return;
+    BoardPorts::PlaySFX("undo");
+    const GameMove move = _moves.back();
+    _moves.pop_back();
+    if (_moves.empty()) SetStatus(false);
+    GameManager::SetGameState(GameState::Animating);
+
+    const BoostType how = *paid;
+    auto landed = [this, how] {
+        GameManager::SetGameState(GameState::Playing);
+        BoardPorts::PlaySFX("swapSFX");
+        OnBoostUsedInvoke(how);
+    };
+    switch (move.MoveType) {
+        case GameMoveType::CardClicked: UndoRegularMove(move, landed); break;
+        case GameMoveType::CardSwap: UndoSwap(move, landed); break;
+        case GameMoveType::CardStored: UndoStore(move, landed); break;
+        case GameMoveType::StorageCardTaken: UndoTake(move, landed); break;
+    }
+    // The move's cards are back in play; jokers no other move names may be freed.
+    HistoryChanged();
+    OnUndoPressed.Raise();
+}
+
+Engine::Tween UndoController::UndoRegularMove(const GameMove& move, std::function<void()> landed) {
+    Card& played = *move.NewCard;
+    const CardData& record = played.GetCardData();
+    played.SetSortingLayer(SpriteLayers::UIOverlay);
+    played.PlayAnimation(CardAnimation::DealOpen);
+    Engine::Tween::LocalRotate(played.transform(), record.rotation, TiltBackSeconds);
+    for (Card* below : played.bottomCards) {
+        if (below->GetCardData().isCardOpen) below->CloseCard(true);
+        if (std::find(below->topCards.begin(), below->topCards.end(), &played) == below->topCards.end())
+            below->topCards.push_back(&played);
+    }
+    if (move.OldSwapCard && cardPool && deck) {
+        cardPool->RestoreCard(*move.OldSwapCard, false);
+        deck->SetNewSwapCard(*move.OldSwapCard);
+    }
+    if (scoresController)
+        if (SaveController* save = SaveController::Instance()) scoresController->SetCoins(save->playerData.Coins());
+    Card* card = &played;
+    GameMove undone = move;
+    return Engine::Tween::LocalMove(played.transform(), record.position, PlayBackSeconds)
+        .SetEase(Engine::Ease::InOutQuint)
+        .OnComplete(GetLifetime(), [this, card, undone, landed] {
+            card->SetSortingLayer(SpriteLayers::Card);
+            card->SetLayerOrder();
+            OnUndoCompleted.Raise(undone);
+            landed();
+        });
+}
+
+Engine::Tween UndoController::UndoSwap(const GameMove& move, std::function<void()> landed) {
+    Card& drawn = *move.NewCard;
+    if (Card* old = move.OldSwapCard) {
+        if (old->GetCardData().isInStorage) {
+            old->transform().SetPosition(deck->SwapCardPosition());
+            Log::Info("Try undo storage move");
+        }
+        cardPool->RestoreCard(*old, false);
+        deck->SetNewSwapCard(*old);
+        old->SetSortingLayer(SpriteLayers::SwapCard);
+    }
+    drawn.CloseCard(true);
+    deck->swapsRemaining += 1;
+    drawn.SetSortingLayer(SpriteLayers::UIOverlay);
+    deck->Undo();
+    Card* card = &drawn;
+    return Engine::Tween::Move(drawn.transform(), deck->SwapPosition(), DrawBackSeconds)
+        .OnComplete(GetLifetime(), [this, card, landed] {
+            // Its value goes back to the supply: the next draw is chosen anew.
+            cardPool->Despawn(*card, false, false);
+            deck->UpdateSwapsNumber(deck->swapsRemaining);
+            deck->UndoComplete();
+            card->SetSortingLayer(SpriteLayers::Card);
+            landed();
+        });
+}
+
+Engine::Tween UndoController::UndoStore(const GameMove& move, std::function<void()> landed) {
+    Log::Info("GameMoveType.CardStored");
+    Card& stored = *move.NewCard;
+    Card* replacement = deck->swapCard;
+    stored.GetCardData().isInStorage = false;
+    cardPool->RestoreCard(stored, false);
+    deck->SetNewSwapCard(stored);
+    deck->UpdateSwapsNumber(deck->swapsRemaining + 1);
+    if (storageCard) storageCard->ResetStorage(false);
+    stored.SetSortingLayer(SpriteLayers::SwapCard);
+    stored.SetLayerOrder(FlyingOrder);
+    Card* card = &stored;
+    CardPool* pool = cardPool;
+    stored.PlayAnimation(CardAnimation::DealOpen, [card, replacement, pool] {
+        if (replacement && replacement != card) pool->Despawn(*replacement, false, false);
+        card->SetLayerOrder(0);
+    });
+    const Engine::Vector3 target = replacement ? replacement->transform().position() : deck->SwapCardPosition();
+    return Engine::Tween::Move(stored.transform(), target, StoreBackSeconds).OnComplete(GetLifetime(), landed);
+}
+
+Engine::Tween UndoController::UndoTake(const GameMove& move, std::function<void()> landed) {
+    Log::Info("GameMoveType.CardTaken");
+    Card& taken = *move.NewCard;
+    if (storageCard) storageCard->ForceStorageCard(taken);
+    if (Card* old = move.OldSwapCard) {
+        cardPool->RestoreCard(*old, false);
+        old->transform().SetPosition(deck->SwapCardPosition());
+        old->SetSortingLayer(SpriteLayers::SwapCard);
+        deck->SetNewSwapCard(*old);
+    }
+    taken.SetLayerOrder(FlyingOrder);
+    Card* card = &taken;
+    taken.PlayAnimation(CardAnimation::DealOpen, [card] { card->SetLayerOrder(0); });
+    const Engine::Vector3 slot = storageCard ? storageCard->SlotPosition() : taken.transform().position();
+    return Engine::Tween::Move(taken.transform(), slot, TakeBackSeconds).SetEase(Engine::Ease::OutCubic)
+        .OnComplete(GetLifetime(), landed);
+}
