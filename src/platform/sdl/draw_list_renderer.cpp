@@ -29,7 +29,11 @@ constexpr int kTableShortSide = 560;
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, Art::ArtLibrary& art, TextCache& texts)
     : renderer_(renderer), art_(art), texts_(texts) {}
 
-const Art::Sprite* DrawListRenderer::Acquire(const std::string& name, int w, int h, float uiScale) {
+DrawListRenderer::~DrawListRenderer() {
+    if (canvas_) SDL_DestroyTexture(canvas_);
+}
+
+const Art::Sprite* DrawListRenderer::Acquire(const std::string& name, int w, int h, float uiScale, const Box& where) {
     w = std::max(w, 1);
     h = std::max(h, 1);
     if (const Art::Sprite* s = art_.Cached(name, w, h, uiScale)) return s;
@@ -37,6 +41,7 @@ const Art::Sprite* DrawListRenderer::Acquire(const std::string& name, int w, int
     if (paintedPixels_ > 0 && paintedPixels_ + cost > paintBudgetPixels) {
         if (const Art::Sprite* s = art_.Nearest(name, w, h, uiScale)) {
             ++stats_.stretched;
+            stretched_.push_back(where);
             return s;
         }
     }
@@ -56,11 +61,125 @@ int DrawListRenderer::FlightLayerValue() const {
 
 FrameStats DrawListRenderer::Render(const Engine::DrawList& list, int outW, int outH) {
     stats_ = {};
+    stretched_.clear();
+    frameClip_.reset();
+    DrawAll(list, outW, outH);
+    return stats_;
+}
+
+FrameStats DrawListRenderer::RenderChanges(const Engine::DrawList& list, int outW, int outH) {
+    stats_ = {};
+    stretched_.clear();
+    if (!canvas_ || canvasW_ != outW || canvasH_ != outH) {
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW, outH);
+        canvasW_ = outW, canvasH_ = outH;
+        last_.reset();
+        if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    }
+    if (!canvas_) return Render(list, outW, outH);  // no target textures: draw straight to the window
+    std::optional<Box> damage = Damage(list, outW, outH);
+    SDL_SetRenderTarget(renderer_, canvas_);
+    if (!damage || damage->w > 0) {
+        if (damage) {
+            SDL_Rect r{static_cast<int>(std::floor(damage->x)), static_cast<int>(std::floor(damage->y)),
+                       static_cast<int>(std::ceil(damage->w)) + 1, static_cast<int>(std::ceil(damage->h)) + 1};
+            frameClip_ = r;
+            SDL_RenderSetClipRect(renderer_, &r);
+            stats_.redrawnShare = static_cast<float>(r.w) * r.h / (static_cast<float>(outW) * outH);
+        } else {
+            frameClip_.reset();
+        }
+        DrawAll(list, outW, outH);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        frameClip_.reset();
+    } else {
+        stats_.redrawnShare = 0;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    last_ = list;
+    lastStretched_ = stretched_;
+    return stats_;
+}
+
+DrawListRenderer::Box DrawListRenderer::SpriteBounds(const Engine::SpriteDraw& s, const Engine::DrawList& list, int outW,
+                                                     int outH) const {
+    const Engine::Rect& vr = list.camera.visibleRect;
+    if (vr.width <= 0 || vr.height <= 0) return {0, 0, 0, 0};
+    const float ppuX = outW / vr.width, ppuY = outH / vr.height;
+    const float cx = (s.position.x - vr.x) * ppuX, cy = outH - (s.position.y - vr.y) * ppuY;
+    const float w = s.size.x * ppuX, h = s.size.y * ppuY;
+    // Turned any way, with its margin and the shadow a lifted card casts.
+    const float r = 0.5f * std::hypot(w, h) + 0.22f * std::max(w, h) + 2;
+    return {cx - r, cy - r, 2 * r, 2 * r + 0.12f * w};
+}
+
+DrawListRenderer::Box DrawListRenderer::UIBounds(const Engine::UIDraw& d, int outH) const {
+    const Engine::Rect& r = d.screenRect;
+    float pad = 0.12f * std::max(r.width, r.height) + 4;
+    if (d.rotation != 0) pad += 0.5f * std::hypot(r.width, r.height);
+    return {r.x - pad, outH - r.y - r.height - pad, r.width + 2 * pad, r.height + 2 * pad};
+}
+
+std::optional<DrawListRenderer::Box> DrawListRenderer::Damage(const Engine::DrawList& list, int outW, int outH) const {
+    if (!last_ || last_->screenWidth != list.screenWidth || last_->screenHeight != list.screenHeight ||
+        last_->hasCamera != list.hasCamera || !(last_->camera == list.camera)) {
+        return std::nullopt;
+    }
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    auto add = [&](const Box& b) {
+        if (b.w <= 0 || b.h <= 0) return;
+        x0 = std::min(x0, b.x), y0 = std::min(y0, b.y), x1 = std::max(x1, b.x + b.w), y1 = std::max(y1, b.y + b.h);
+    };
+    // Entry by entry, in drawing order: an entry that differs, or moved in the order, is drawn
+    // again where it was and where it is.
+    const Engine::DrawList& prev = *last_;
+    for (size_t i = 0; i < std::max(list.sprites.size(), prev.sprites.size()); ++i) {
+        const bool inNow = i < list.sprites.size(), inBefore = i < prev.sprites.size();
+        if (inNow && inBefore && list.sprites[i] == prev.sprites[i]) continue;
+        if (inNow) add(SpriteBounds(list.sprites[i], list, outW, outH));
+        if (inBefore) add(SpriteBounds(prev.sprites[i], prev, outW, outH));
+    }
+    for (size_t i = 0; i < std::max(list.ui.size(), prev.ui.size()); ++i) {
+        const bool inNow = i < list.ui.size(), inBefore = i < prev.ui.size();
+        if (inNow && inBefore && list.ui[i] == prev.ui[i]) continue;
+        if (inNow) add(UIBounds(list.ui[i], outH));
+        if (inBefore) add(UIBounds(prev.ui[i], outH));
+    }
+    for (const Box& b : lastStretched_) add(b);
+    if (x1 <= x0 || y1 <= y0) return Box{0, 0, 0, 0};
+    x0 = std::max(x0, 0.f), y0 = std::max(y0, 0.f);
+    x1 = std::min(x1, static_cast<float>(outW)), y1 = std::min(y1, static_cast<float>(outH));
+    if (x1 <= x0 || y1 <= y0) return Box{0, 0, 0, 0};
+    // Most of the screen: cheaper to draw it all than to clip every sprite.
+    if ((x1 - x0) * (y1 - y0) > 0.6f * outW * outH) return std::nullopt;
+    return Box{x0, y0, x1 - x0, y1 - y0};
+}
+
+float DrawListRenderer::PendingShare(const Engine::DrawList& list, int outW, int outH) const {
+    if (!canvas_ || canvasW_ != outW || canvasH_ != outH) return 1;
+    std::optional<Box> d = Damage(list, outW, outH);
+    return d ? d->w * d->h / (static_cast<float>(outW) * outH) : 1.f;
+}
+
+void DrawListRenderer::SetClip(const SDL_Rect* rect) {
+    if (!rect) {
+        SDL_RenderSetClipRect(renderer_, frameClip_ ? &*frameClip_ : nullptr);
+        return;
+    }
+    SDL_Rect r = *rect;
+    if (frameClip_ && !SDL_IntersectRect(rect, &*frameClip_, &r)) r = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void DrawListRenderer::DrawAll(const Engine::DrawList& list, int outW, int outH) {
     paintedPixels_ = 0;
     uiScale_ = std::min(outW, outH) / 540.f;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0x1B, 0x2A, 0x4A, 255);
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRect(renderer_, nullptr);  // keeps to the clip, unlike a clear
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     DrawTable(outW, outH);
     if (list.hasCamera && list.camera.visibleRect.width > 0 && list.camera.visibleRect.height > 0) {
         for (const Engine::SpriteDraw& s : list.sprites) DrawSprite(s, list, outW, outH);
@@ -69,13 +188,12 @@ FrameStats DrawListRenderer::Render(const Engine::DrawList& list, int outW, int 
         if (d.kind == Engine::UIDraw::Kind::Image) DrawUIImage(d, outH);
         else DrawUIText(d, outH);
     }
-    return stats_;
 }
 
 void DrawListRenderer::DrawTable(int w, int h) {
     float k = std::min(1.f, static_cast<float>(kTableShortSide) / std::max(1, std::min(w, h)));
     int tw = static_cast<int>(std::lround(w * k)), th = static_cast<int>(std::lround(h * k));
-    const Art::Sprite* table = Acquire("Table", tw, th, 1.f);
+    const Art::Sprite* table = Acquire("Table", tw, th, 1.f, {0, 0, static_cast<float>(w), static_cast<float>(h)});
     if (!table) return;
     SDL_Rect dst{0, 0, w, h};
     SDL_RenderCopy(renderer_, table->texture, nullptr, &dst);
@@ -102,7 +220,8 @@ void DrawListRenderer::DrawSprite(const Engine::SpriteDraw& s, const Engine::Dra
     if (w < 0.5f || h < 0.5f) return;
     Box b{cx - w / 2, cy - h / 2, w, h};
     if (Art::IsCardSprite(s.spriteName)) DrawCardShadow(s, b, s.layerValue == FlightLayerValue());
-    const Art::Sprite* sprite = Acquire(s.spriteName, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), 1.f);
+    const Art::Sprite* sprite =
+        Acquire(s.spriteName, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), 1.f, SpriteBounds(s, list, outW, outH));
     if (!sprite) return;
     ++stats_.sprites;
     DrawTexture(*sprite, b, -s.rotation, nullptr, s.color, s.flipX, s.flipY);
@@ -113,7 +232,9 @@ void DrawListRenderer::DrawCardShadow(const Engine::SpriteDraw& s, const Box& b,
     const float drop = flying ? 0.11f : 0.035f, grow = flying ? 1.06f : 1.f, alpha = flying ? 0.38f : 0.6f;
     Box sb{b.x + b.w * (1 - grow) / 2 + (flying ? b.w * 0.05f : 0.f), b.y + b.h * (1 - grow) / 2 + b.w * drop, b.w * grow,
            b.h * grow};
-    const Art::Sprite* shadow = Acquire("CardShadow", static_cast<int>(std::lround(b.w)), static_cast<int>(std::lround(b.h)), 1.f);
+    const Box where{sb.x - sb.w * 0.2f, sb.y - sb.h * 0.2f, sb.w * 1.4f, sb.h * 1.4f};
+    const Art::Sprite* shadow =
+        Acquire("CardShadow", static_cast<int>(std::lround(b.w)), static_cast<int>(std::lround(b.h)), 1.f, where);
     if (!shadow) return;
     Engine::Color c{1, 1, 1, alpha * s.color.a};
     DrawTexture(*shadow, sb, -s.rotation, nullptr, c, false, false);
@@ -154,7 +275,7 @@ void DrawListRenderer::DrawUIImage(const Engine::UIDraw& d, int outH) {
         }
     }
     const Art::Sprite* sprite =
-        Acquire(d.spriteName, static_cast<int>(std::lround(b.w)), static_cast<int>(std::lround(b.h)), uiScale_);
+        Acquire(d.spriteName, static_cast<int>(std::lround(b.w)), static_cast<int>(std::lround(b.h)), uiScale_, UIBounds(d, outH));
     if (!sprite) return;
     ++stats_.uiImages;
     using Fill = Engine::Image::FillMethod;
@@ -182,9 +303,9 @@ void DrawListRenderer::DrawUIImage(const Engine::UIDraw& d, int outH) {
         clip = {static_cast<int>(std::floor(b.x - margin)), static_cast<int>(std::floor(y0)),
                 static_cast<int>(std::ceil(b.w + 2 * margin)), static_cast<int>(std::ceil(y1 - y0))};
     }
-    SDL_RenderSetClipRect(renderer_, &clip);
+    SetClip(&clip);
     DrawTexture(*sprite, b, angle, pivot, d.color, false, false);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SetClip(nullptr);
 }
 
 void DrawListRenderer::DrawRadialFill(const Art::Sprite& sprite, const Box& b, const Engine::UIDraw& d) {

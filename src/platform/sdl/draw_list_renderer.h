@@ -1,5 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <SDL_rect.h>
 
 #include "platform/engine/draw_list.h"
 
@@ -17,6 +21,7 @@ class TextCache;
 
 struct FrameStats {
     int sprites = 0, uiImages = 0, texts = 0;
+    float redrawnShare = 1;  // of the output's area
     int painted = 0;    // sprites drawn into new textures this frame
     int stretched = 0;  // sprites shown from another size because the frame's budget was spent
     bool complete() const { return stretched == 0; }
@@ -29,8 +34,20 @@ struct FrameStats {
 class DrawListRenderer {
 public:
     DrawListRenderer(SDL_Renderer* renderer, Art::ArtLibrary& art, TextCache& texts);
+    ~DrawListRenderer();
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
+    // The whole frame into the current target.
     FrameStats Render(const Engine::DrawList& list, int outputWidth, int outputHeight);
+    // The frame into the window: only the region where something differs from the frame drawn
+    // before is drawn again (into a kept canvas), then the canvas is shown. A card shaking on a
+    // still board costs the card's corner of the screen, not the screen.
+    FrameStats RenderChanges(const Engine::DrawList& list, int outputWidth, int outputHeight);
+    // The share of the output RenderChanges would draw again for this list (1: all of it).
+    float PendingShare(const Engine::DrawList& list, int outputWidth, int outputHeight) const;
+    // The kept canvas was lost (device reset): the next frame is drawn whole.
+    void Invalidate() { last_.reset(); }
 
     // Pixels of new sprites drawn per frame before stand-ins are used (the first always draws).
     int paintBudgetPixels = 140000;
@@ -39,7 +56,13 @@ private:
     struct Box {
         float x, y, w, h;  // top-left origin, output pixels
     };
-    const Art::Sprite* Acquire(const std::string& name, int w, int h, float uiScale);
+    void DrawAll(const Engine::DrawList& list, int outW, int outH);
+    std::optional<Box> Damage(const Engine::DrawList& list, int outW, int outH) const;
+    Box SpriteBounds(const Engine::SpriteDraw& s, const Engine::DrawList& list, int outW, int outH) const;
+    Box UIBounds(const Engine::UIDraw& d, int outH) const;
+    void SetClip(const SDL_Rect* rect);
+    // `where` is the sprite's place on screen, remembered when a stand-in is drawn.
+    const Art::Sprite* Acquire(const std::string& name, int w, int h, float uiScale, const Box& where);
     void DrawTable(int w, int h);
     void DrawSprite(const Engine::SpriteDraw& s, const Engine::DrawList& list, int outW, int outH);
     void DrawCardShadow(const Engine::SpriteDraw& s, const Box& b, bool flying);
@@ -57,6 +80,11 @@ private:
     float uiScale_ = 1;
     FrameStats stats_;
     long paintedPixels_ = 0;
+    SDL_Texture* canvas_ = nullptr;
+    int canvasW_ = 0, canvasH_ = 0;
+    std::optional<Engine::DrawList> last_;  // what the canvas shows
+    std::vector<Box> stretched_, lastStretched_;  // drawn from a stand-in size, to draw again
+    std::optional<SDL_Rect> frameClip_;
 };
 
 }  // namespace PeaksSdl

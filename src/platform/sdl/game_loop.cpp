@@ -11,6 +11,7 @@
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/sdl/draw_list_json.h"
+#include "platform/sdl/draw_list_renderer.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_audio_backend.h"
 #include "platform/services/log.h"
@@ -27,6 +28,10 @@ constexpr float kStep = 1.f / 60.f;
 constexpr double kStayAwakeSeconds = 0.6;
 // While asleep it wakes this often to run the game's timers.
 constexpr int kIdleWakeMs = 250;
+// A change to a small part of the screen (a hint's shake, a counter) is shown at half rate: it
+// looks the same and costs half.
+constexpr double kSmallChangeInterval = 1.0 / 30;
+constexpr float kSmallChangeShare = 0.12f;
 
 }  // namespace
 
@@ -55,7 +60,10 @@ void GameLoop::HandleEvent(const SDL_Event& e) {
             default: break;
         }
     }
-    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) mustDraw_ = true;
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+        app_.drawer().Invalidate();
+        mustDraw_ = true;
+    }
     if (input_.Handle(e, Engine::InputSystem::Get())) activity_ = true;
 }
 
@@ -80,6 +88,13 @@ void GameLoop::CatchUp(double realSeconds) {
 void GameLoop::Draw() {
     auto& dls = Engine::DrawListSystem::Get();
     if (dls.version() == drawnVersion_ && !mustDraw_) return;
+    const double now = NowSeconds();
+    if (!mustDraw_ && now - lastPresent_ < kSmallChangeInterval - 0.002) {
+        int w = 0, h = 0;
+        app_.OutputSize(w, h);
+        if (app_.drawer().PendingShare(dls.current(), w, h) < kSmallChangeShare) return;  // on a later frame
+    }
+    lastPresent_ = now;
     const double nowMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch).count();
     drawnVersion_ = dls.version();
     mustDraw_ = !app_.Present(dls.current());

@@ -58,6 +58,7 @@ private:
     bool activity_ = false;
     unsigned long long drawnVersion_ = ~0ull;
     double pendingIdle_ = 0;
+    double lastPresent_ = -1;
 };
 
 }  // namespace PeaksSdl

@@ -112,7 +112,7 @@ void SdlApp::UpdateScreen() {
 bool SdlApp::Present(const Engine::DrawList& list) {
     int w = 0, h = 0;
     OutputSize(w, h);
-    FrameStats stats = drawer_->Render(list, w, h);
+    FrameStats stats = drawer_->RenderChanges(list, w, h);
     SDL_RenderPresent(renderer_);
     return stats.complete();
 }
