@@ -58,6 +58,8 @@ void StandInLevelPopups::ShowLevelLost(std::int32_t levelID) {
 
 bool StandInLevelPopups::PressReplay() {
     if (_shown == Shown::None) return false;
+    calls.push_back("PressReplay");
+    if (_shown == Shown::Complete) _shown = Shown::None;  // the complete popup closes itself
     OnReplayPressed.Raise();
     return true;
 }
@@ -78,16 +80,20 @@ bool StandInLevelPopups::PressNext() {
 void StandInRewardedAds::ShowRewarded(std::function<void(bool)> completeAction,
                                       std::function<void(const std::string&)> errorAction) {
     ++requests;
-    const Answer a = answer;
-    StartCoroutine([](Answer a, std::string failText, std::function<void(bool)> complete,
-                      std::function<void(const std::string&)> error) -> Engine::Routine {
-        co_await Engine::NextFrame{};
-        if (a == Answer::Fail) {
-            if (error) error(failText);
-        } else if (complete) {
-            complete(a == Answer::Complete);
-        }
-    }(a, failText, std::move(completeAction), std::move(errorAction)));
+    ++pending;
+    StartCoroutine(Answer(answer, failText, std::move(completeAction), std::move(errorAction)));
+}
+
+Engine::Routine StandInRewardedAds::Answer(Outcome outcome, std::string failText,
+                                           std::function<void(bool)> complete,
+                                           std::function<void(const std::string&)> error) {
+    co_await Engine::NextFrame{};
+    --pending;
+    if (outcome == Outcome::Fail) {
+        if (error) error(failText);
+    } else if (complete) {
+        complete(outcome == Outcome::Complete);
+    }
 }
 
 std::int32_t StandInShop::GetPrice(const LevelDefinition& lvl, std::int32_t) { return lvl.price; }
@@ -135,9 +141,4 @@ void StandInShop::ShowMoreCoins(std::function<void()> onComplete, std::function<
 
 void RecordingLevelAnalytics::LevelUp(std::int32_t levelID, const LevelResult& levelResult) {
     calls.push_back("LevelUp " + std::to_string(levelID) + " stars " + std::to_string(levelResult.starsAmount));
-}
-
-void RecordingSceneLoader::LoadQuestMap() {
-    ++questMapLoads;
-    if (onQuestMap) onQuestMap();
 }

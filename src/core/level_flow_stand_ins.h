@@ -58,6 +58,8 @@ public:
     bool PressNext();
 
     Shown shown() const { return _shown; }
+    // A show or hide slide is under way.
+    bool busy() const { return _pending.valid(); }
     bool continueOffered() const { return _continueOffered; }
     const LevelResult& lastResult() const { return _lastResult; }
     std::int32_t lastCoinsCollected() const { return _lastCoins; }
@@ -75,12 +77,17 @@ private:
 // A rewarded video whose outcome is a setting; the answer comes on the next frame.
 class StandInRewardedAds : public Engine::Component, public IRewardedAds {
 public:
-    enum class Answer { Complete, Cancel, Fail };
-    Answer answer = Answer::Complete;
+    enum class Outcome { Complete, Cancel, Fail };
+    Outcome answer = Outcome::Complete;
     std::string failText = "NoAds";
     int requests = 0;
+    int pending = 0;  // requests not answered yet
     void ShowRewarded(std::function<void(bool)> completeAction,
                       std::function<void(const std::string&)> errorAction) override;
+
+private:
+    Engine::Routine Answer(Outcome outcome, std::string failText, std::function<void(bool)> complete,
+                           std::function<void(const std::string&)> error);
 };
 
 // The coin door over the player record: prices from the level, purchases taken from the wallet
@@ -119,8 +126,7 @@ public:
 class RecordingSceneLoader : public Engine::Component, public ISceneLoader {
 public:
     int questMapLoads = 0;
-    std::function<void()> onQuestMap;  // what leaving for the map does (the driver starts the next level)
-    void LoadQuestMap() override;
+    void LoadQuestMap() override { ++questMapLoads; }
 };
 
 class RecordingMusic : public Engine::Component, public IGameMusic {

@@ -5,6 +5,7 @@
 #include "core/board_ports.h"
 #include "core/card.h"
 #include "core/card_pool.h"
+#include "core/continue_playing.h"
 #include "core/game_board.h"
 #include "core/game_manager.h"
 #include "core/hint_manager.h"
@@ -155,6 +156,12 @@ void HeadlessGame::SubscribeEvents() {
         });
     };
     plain(board.OnLevelLoadStarted, "OnLevelLoadStarted");
+    // A replay deals again in the same scene and a granted continue plays on: no result then.
+    board.OnLevelLoadStarted.Subscribe([this] { _result.reset(); });
+    _scene.gameManager->GetContinuePlaying().OnContinueUsed.Subscribe([this] {
+        Record("OnContinueUsed");
+        _result.reset();
+    });
     plain(board.OnLevelLoaded, "OnLevelLoaded");
     plain(board.OnSaveLoaded, "OnSaveLoaded");
     plain(board.OnCardClicked, "OnCardClicked");

@@ -9,6 +9,9 @@
 
 #include "core/card.h"
 #include "core/card_pool.h"
+#include "core/level_flow_stand_ins.h"
+#include "core/scores_controller.h"
+#include "persistence/save_controller.h"
 #include "core/game_manager.h"
 #include "core/level_list.h"
 #include "core/storage_card.h"
@@ -149,6 +152,14 @@ ParsedScriptLine ParseScriptCommand(std::string_view line) {
         c.kind = start ? ScriptCommand::Kind::Start : ScriptCommand::Kind::Tap;
         return {c, ""};
     }
+    if (verb == "resume" || verb == "continue" || verb == "replay" || verb == "next") {
+        if (auto e = expectArgs(0, std::string(verb).c_str()); !e.empty()) return {std::nullopt, e};
+        c.kind = verb == "resume"     ? ScriptCommand::Kind::Resume
+                 : verb == "continue" ? ScriptCommand::Kind::Continue
+                 : verb == "replay"   ? ScriptCommand::Kind::Replay
+                                      : ScriptCommand::Kind::Next;
+        return {c, ""};
+    }
     if (verb == "draw" || verb == "store" || verb == "state") {
         if (auto e = expectArgs(0, std::string(verb).c_str()); !e.empty()) return {std::nullopt, e};
         c.kind = verb == "draw"    ? ScriptCommand::Kind::Draw
@@ -164,7 +175,22 @@ ParsedScriptLine ParseScriptCommand(std::string_view line) {
         return {c, ""};
     }
     if (verb == "set") {
-        if (words.size() != 3) return {std::nullopt, "usage: set difficulty X | set storage 1"};
+        if (words.size() != 3)
+            return {std::nullopt, "usage: set difficulty X | set storage 1 | set ad complete|cancel|fail | set coins N"};
+        if (words[1] == "ad") {
+            const std::string_view a = words[2];
+            if (a != "complete" && a != "cancel" && a != "fail")
+                return {std::nullopt, "the ad answers complete, cancel or fail: " + std::string(a)};
+            c.kind = ScriptCommand::Kind::SetAd;
+            c.number = a == "complete" ? 0 : a == "cancel" ? 1 : 2;
+            return {c, ""};
+        }
+        if (words[1] == "coins") {
+            if (!ParseWhole(words[2], c.number) || c.number < 0)
+                return {std::nullopt, "coins must be a non-negative integer: " + std::string(words[2])};
+            c.kind = ScriptCommand::Kind::SetCoins;
+            return {c, ""};
+        }
         if (words[1] == "difficulty") {
             if (!ParseFloat(words[2], c.value) || c.value < 0 || c.value > 1)
                 return {std::nullopt, "difficulty must be a number from 0 to 1: " + std::string(words[2])};
@@ -188,6 +214,7 @@ ScriptDriver::ScriptDriver(const ScriptOptions& options) {
     o.levels = LoadLevelList(options.levelsPath.empty() ? DefaultLevelListPath() : options.levelsPath);
     o.seed = options.seed;
     o.dataDir = options.dataDir;
+    o.playerRecord = true;
     _game = std::make_unique<HeadlessGame>(std::move(o));
 }
 
@@ -198,7 +225,63 @@ std::optional<std::string> ScriptDriver::Tap(std::int32_t cardID) {
     Card* card = _game->BoardCard(cardID);
     if (!card) return "no card " + std::to_string(cardID) + " on the board";
     _game->TapCard(*card);
-    _game->RunUntilSettled(SettleSeconds);
+    Settle();
+    return std::nullopt;
+}
+
+void ScriptDriver::Settle() {
+    _game->Frames(1);
+    _game->RunUntil(
+        [this] {
+            if (!_game->IsSettled()) return false;
+            if (_game->ads() && _game->ads()->pending > 0) return false;
+            if (!_game->HasScene()) return true;
+            const GameSceneObjects& s = _game->scene();
+            return !(s.popups && s.popups->busy()) && !(s.scores && s.scores->IsTallying());
+        },
+        SettleSeconds);
+}
+
+bool ScriptDriver::WaitForPopup(int shown) {
+    StandInLevelPopups* popups = _game->scene().popups;
+    const auto want = static_cast<StandInLevelPopups::Shown>(shown);
+    _game->RunUntil([&] { return popups->shown() == want; }, SettleSeconds);
+    return popups->shown() == want;
+}
+
+std::optional<std::string> ScriptDriver::Continue() {
+    if (!_game->HasScene()) return "no level started";
+    if (!WaitForPopup(static_cast<int>(StandInLevelPopups::Shown::Lost))) return "the lost popup is not open";
+    if (!_game->scene().popups->PressContinue()) return "the continue is not offered again before a replay or a win";
+    Settle();
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::Replay() {
+    if (!_game->HasScene()) return "no level started";
+    StandInLevelPopups* popups = _game->scene().popups;
+    if (!_game->result()) return "the level is still being played";
+    _game->RunUntil([&] { return popups->shown() != StandInLevelPopups::Shown::None; }, SettleSeconds);
+    if (!popups->PressReplay()) return "no level-end popup is open";
+    Settle();
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptDriver::Next() {
+    if (!_game->HasScene()) return "no level started";
+    if (!WaitForPopup(static_cast<int>(StandInLevelPopups::Shown::Complete))) return "the complete popup is not open";
+    const int loads = _game->sceneLoader()->questMapLoads;
+    _game->scene().popups->PressNext();
+    if (_game->sceneLoader()->questMapLoads == loads) return "the complete popup did not leave for the map";
+    // The map opens the next level at once after a win; its pin starts it (or resumes it).
+    const std::optional<int> level = _game->LevelAfterQuestMap();
+    if (!level) return "no next level";
+    SaveController* save = _game->saveController();
+    if (save && save->SaveData().SaveAvailable() && save->playerData.savedLevel == *level)
+        _game->ResumeLevel();
+    else
+        _game->StartLevel(*level, _difficultyOverride);
+    Settle();
     return std::nullopt;
 }
 
@@ -210,7 +293,24 @@ std::optional<std::string> ScriptDriver::Perform(const ScriptCommand& c) {
                 return "level " + std::to_string(c.number) + " out of range 0.." +
                        std::to_string(static_cast<int>(_game->levels().size()) - 1);
             _game->StartLevel(c.number, _difficultyOverride);
-            _game->RunUntilSettled(SettleSeconds);
+            Settle();
+            return std::nullopt;
+        }
+        case K::Resume:
+            if (!_game->ResumeLevel()) return "no level in progress in the player record";
+            Settle();
+            return std::nullopt;
+        case K::Continue: return Continue();
+        case K::Replay: return Replay();
+        case K::Next: return Next();
+        case K::SetAd:
+            _game->ads()->answer = static_cast<StandInRewardedAds::Outcome>(c.number);
+            return std::nullopt;
+        case K::SetCoins: {
+            SaveController* save = _game->saveController();
+            save->playerData.SetCoins(c.number);
+            save->Save(false);
+            if (_game->HasScene() && _game->scene().scores) _game->scene().scores->SetCoins(c.number);
             return std::nullopt;
         }
         case K::Tap:
@@ -218,14 +318,14 @@ std::optional<std::string> ScriptDriver::Perform(const ScriptCommand& c) {
         case K::Draw:
             if (!_game->HasScene()) return "no level started";
             _game->TapStock();
-            _game->RunUntilSettled(SettleSeconds);
+            Settle();
             return std::nullopt;
         case K::Store:
             if (!_game->HasScene()) return "no level started";
             if (!_game->scene().storage->IsUnlocked())
                 return "the storage slot is locked (set storage 1, then start)";
             _game->TapStorage();
-            _game->RunUntilSettled(SettleSeconds);
+            Settle();
             return std::nullopt;
         case K::Wait:
             if (_game->HasScene()) _game->Advance(c.value);
@@ -259,6 +359,14 @@ Json ScriptDriver::Execute(const std::string& line) {
 Json ScriptDriver::State() const {
     Json s = Json::object();
     s["gameState"] = GameStateName(GameManager::GameState());
+    SaveController* save = _game->saveController();
+    const ScoresController* scores = _game->HasScene() ? _game->scene().scores : nullptr;
+    s["score"] = scores ? scores->Score() : 0;
+    s["combo"] = scores ? scores->Combo() : 0;
+    s["coins"] = save ? save->playerData.Coins() : 0;
+    s["stars"] = scores ? scores->GetStars() : 0;
+    s["unlockedLevel"] = save ? save->playerData.progressData.unlockedLevel : 0;
+    s["totalStars"] = save ? save->playerData.progressData.GetTotalStars() : 0;
     if (!_game->HasScene()) {
         s["level"] = nullptr;
         s["swap"] = nullptr;
@@ -279,6 +387,10 @@ Json ScriptDriver::State() const {
     s["storage"] = scene.storage->IsCardStored() ? CardValue(scene.storage->storageCard) : Json(nullptr);
     const auto result = _game->result();
     s["result"] = result ? Json(*result) : Json(nullptr);
+    const auto shown = scene.popups ? scene.popups->shown() : StandInLevelPopups::Shown::None;
+    s["popup"] = shown == StandInLevelPopups::Shown::Complete ? Json("complete")
+                 : shown == StandInLevelPopups::Shown::Lost   ? Json("lost")
+                                                              : Json(nullptr);
     return s;
 }
 
@@ -311,6 +423,12 @@ void PrintScriptUsage(std::FILE* to) {
                  "  state              report only\n"
                  "  set difficulty X   use difficulty X (0..1) from the next start\n"
                  "  set storage 1      unlock the storage slot from the next start\n"
+                 "  resume             start the level saved in the player record, as the map does\n"
+                 "  continue           the lost popup's continue (a rewarded ad, then 5 more cards)\n"
+                 "  replay             the level-end popup's replay (pays the level's price)\n"
+                 "  next               the complete popup's continue: starts the next level\n"
+                 "  set ad complete|cancel|fail   how the next rewarded ads answer\n"
+                 "  set coins N        set the wallet to N coins (saved)\n"
                  "  # ...              a comment\n");
 }
 

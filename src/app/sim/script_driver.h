@@ -11,9 +11,25 @@ class HeadlessGame;
 
 // One line of a script.
 struct ScriptCommand {
-    enum class Kind { Start, Tap, Draw, Store, Wait, State, SetDifficulty, SetStorage, Comment };
+    enum class Kind {
+        Start,
+        Tap,
+        Draw,
+        Store,
+        Wait,
+        State,
+        SetDifficulty,
+        SetStorage,
+        Comment,
+        Resume,
+        Continue,
+        Replay,
+        Next,
+        SetAd,
+        SetCoins
+    };
     Kind kind = Kind::State;
-    std::int32_t number = 0;  // level index, card id, storage flag
+    std::int32_t number = 0;  // level index, card id, storage flag, coins, ad answer (0 complete, 1 cancel, 2 fail)
     float value = 0;          // seconds, difficulty
 };
 
@@ -51,6 +67,13 @@ private:
     // Carries out a command; an error text when it cannot.
     std::optional<std::string> Perform(const ScriptCommand& command);
     std::optional<std::string> Tap(std::int32_t cardID);
+    std::optional<std::string> Continue();
+    std::optional<std::string> Replay();
+    std::optional<std::string> Next();
+    // Runs until the game settles and the level's dialogs and ads have answered.
+    void Settle();
+    // Waits (at most a few seconds of game time) for a level-end popup to be on screen.
+    bool WaitForPopup(int shown);
 
     std::unique_ptr<HeadlessGame> _game;
     std::optional<float> _difficultyOverride;
