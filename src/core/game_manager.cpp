@@ -279,7 +279,7 @@ void GameManager::ReplayLevel() {
                 if (life.Alive()) ReplayLevel();
             },
             [this, life] {
-                if (life.Alive() && gamePopup) gamePopup->ShowLevelLost(LevelID);
+                if (life.Alive() && gamePopup) gamePopup->ShowReplaySource(LevelID);
             });
     };
     if (gamePopup)

@@ -32,6 +32,8 @@ public:
     // onHidden runs when the hide slide has finished.
     virtual void HideLevelLost(std::function<void()> onHidden) = 0;
     virtual void ShowLevelLost(std::int32_t levelID) = 0;
+    // After a replay that was not paid for: the popup the replay was asked from, again.
+    virtual void ShowReplaySource(std::int32_t levelID) { ShowLevelLost(levelID); }
     virtual void RefreshCanvases() = 0;
 };
 
