@@ -141,4 +141,35 @@ TEST_F(DrawListRendererTest, NewSizesBeyondTheFrameBudgetAreStretchedThenDrawnEx
     EXPECT_LT(frames, 10);
 }
 
+TEST_F(DrawListRendererTest, RedrawingOnlyWhatChangedGivesTheSamePictureAsDrawingItAll) {
+    for (int i = 0; i < 6; ++i) list.sprites.push_back(Card(i % 2 ? "CardBack" : "9_Spades", {-3.f + i, 1.f - 0.5f * i, 0}));
+    UIDraw label;
+    label.kind = UIDraw::Kind::Text;
+    label.text = "Level 3";
+    label.fontSizePixels = 18;
+    label.screenRect = {10, 440, 120, 30};
+    label.color = Engine::Color::White();
+    list.ui.push_back(label);
+    auto pixels = [&] {
+        const auto* p = static_cast<const uint8_t*>(surface->pixels);
+        return std::vector<uint8_t>(p, p + surface->pitch * H);
+    };
+    EXPECT_FLOAT_EQ(drawer->RenderChanges(list, W, H).redrawnShare, 1.f);  // the first frame draws it all
+
+    // One card turns a little, as a hint shakes it: only its corner of the screen is drawn again.
+    list.sprites[2].rotation = 12;
+    const float share = drawer->RenderChanges(list, W, H).redrawnShare;
+    EXPECT_GT(share, 0.f);
+    EXPECT_LT(share, 0.2f);
+    list.ui[0].text = "Level 4";
+    drawer->RenderChanges(list, W, H);
+    const std::vector<uint8_t> partly = pixels();
+    EXPECT_FLOAT_EQ(drawer->RenderChanges(list, W, H).redrawnShare, 0.f);  // nothing new: nothing drawn
+
+    // The same frame drawn whole by a renderer that saw no earlier frame.
+    PeaksSdl::DrawListRenderer fresh(renderer, *art, *texts);
+    EXPECT_FLOAT_EQ(fresh.RenderChanges(list, W, H).redrawnShare, 1.f);
+    EXPECT_TRUE(partly == pixels());
+}
+
 }  // namespace

@@ -21,9 +21,6 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f 
 
 float Luminance(Engine::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
-// The table is a soft gradient: drawn at no more than this on its short side and stretched.
-constexpr int kTableShortSide = 560;
-
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, Art::ArtLibrary& art, TextCache& texts)
@@ -191,9 +188,9 @@ void DrawListRenderer::DrawAll(const Engine::DrawList& list, int outW, int outH)
 }
 
 void DrawListRenderer::DrawTable(int w, int h) {
-    float k = std::min(1.f, static_cast<float>(kTableShortSide) / std::max(1, std::min(w, h)));
-    int tw = static_cast<int>(std::lround(w * k)), th = static_cast<int>(std::lround(h * k));
-    const Art::Sprite* table = Acquire("Table", tw, th, 1.f, {0, 0, static_cast<float>(w), static_cast<float>(h)});
+    // At the output's own size: a stretched copy would not match itself where only part of the
+    // frame is drawn again.
+    const Art::Sprite* table = Acquire("Table", w, h, 1.f, {0, 0, static_cast<float>(w), static_cast<float>(h)});
     if (!table) return;
     SDL_Rect dst{0, 0, w, h};
     SDL_RenderCopy(renderer_, table->texture, nullptr, &dst);
@@ -204,6 +201,13 @@ void DrawListRenderer::DrawTexture(const Art::Sprite& sprite, const Box& b, floa
     // The texture carries a margin around the content; scale it with the content.
     float mx = sprite.margin * b.w / std::max(sprite.width, 1), my = sprite.margin * b.h / std::max(sprite.height, 1);
     SDL_FRect dst{b.x - mx, b.y - my, b.w + 2 * mx, b.h + 2 * my};
+    // Drawn at the size it was painted: whole pixels, so the copy is exact (no resampling, and
+    // the same pixels whether the frame is drawn whole or in part).
+    if (std::fabs(b.w - sprite.width) < 0.5f && std::fabs(b.h - sprite.height) < 0.5f) {
+        dst = {std::round(b.x) - sprite.margin, std::round(b.y) - sprite.margin,
+               static_cast<float>(sprite.width + 2 * sprite.margin), static_cast<float>(sprite.height + 2 * sprite.margin)};
+        mx = my = static_cast<float>(sprite.margin);
+    }
     SDL_SetTextureColorMod(sprite.texture, Byte(c.r), Byte(c.g), Byte(c.b));
     SDL_SetTextureAlphaMod(sprite.texture, Byte(c.a));
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);

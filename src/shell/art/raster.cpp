@@ -32,10 +32,6 @@ float SegmentDistance(Vec p, Vec a, Vec b) {
 
 }  // namespace
 
-Rgba Rgba::Mix(Rgba x, Rgba y, float t) {
-    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
-}
-
 float Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
 float Length(Vec v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 Vec Rotate(Vec v, float rad) {
@@ -200,6 +196,10 @@ std::vector<uint8_t> Image::StraightRgba() const {
     for (size_t i = 0; i < px_.size(); i += 4) {
         uint8_t a = px_[i + 3];
         out[i + 3] = a;
+        if (a == 255 || a == 0) {  // most pixels: nothing to divide
+            for (int k = 0; k < 3; ++k) out[i + k] = px_[i + k];
+            continue;
+        }
         for (int k = 0; k < 3; ++k) {
             out[i + k] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255, (px_[i + k] * 255 + a / 2) / a));
         }

@@ -16,7 +16,9 @@ struct Rgba {
         return {((rgb >> 16) & 0xFF) / 255.f, ((rgb >> 8) & 0xFF) / 255.f, (rgb & 0xFF) / 255.f, alpha};
     }
     constexpr Rgba WithAlpha(float alpha) const { return {r, g, b, alpha}; }
-    static Rgba Mix(Rgba x, Rgba y, float t);
+    static Rgba Mix(Rgba x, Rgba y, float t) {
+        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    }
     Rgba Lighter(float t) const { return Mix(*this, Rgba{1, 1, 1, a}, t); }
     Rgba Darker(float t) const { return Mix(*this, Rgba{0, 0, 0, a}, t); }
 };
@@ -98,6 +100,8 @@ public:
     void PushClip(Shape clip);
     // Writes one pixel, replacing what was there (whole-screen painters that compute each pixel).
     void Put(int x, int y, Rgba c);
+    // Premultiplied RGBA bytes of row y, for painters that fill whole rows.
+    uint8_t* Row(int y) { return &px_[static_cast<size_t>(y) * width_ * 4]; }
     void PopClip();
 
 private:

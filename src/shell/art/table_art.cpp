@@ -51,18 +51,21 @@ void PaintTable(Canvas& cv) {
         float dy = (v - 0.38f) * h / unit, vy = (v - 0.5f) * 2.f;
         const float lightY = std::exp(-dy * dy * 2.2f), vigY = vy * vy * 0.6f;
         const float fromBottom = static_cast<float>(h - y) - 0.5f;
+        uint8_t* row = cv.image.Row(y0 + y) + static_cast<size_t>(x0) * 4;
         for (int x = 0; x < w; ++x) {
             // A soft light behind the board.
             Rgba c = Rgba::Mix(base, glow, 0.22f * lightX[x] * lightY);
             float farCov = std::clamp(farH[x] - fromBottom + 0.5f, 0.f, 1.f);
-            if (farCov > 0) c = Rgba::Mix(c, farColor.WithAlpha(1), farColor.a * farCov);
+            if (farCov > 0) c = Rgba::Mix(c, farColor, farColor.a * farCov);
             float nearCov = std::clamp(nearH[x] - fromBottom + 0.5f, 0.f, 1.f);
-            if (nearCov > 0) c = Rgba::Mix(c, nearColor.WithAlpha(1), nearColor.a * nearCov);
+            if (nearCov > 0) c = Rgba::Mix(c, nearColor, nearColor.a * nearCov);
             // The vignette darkens the corners.
             float vig = std::clamp((vigX[x] + vigY - 0.35f) / 1.1f, 0.f, 1.f);
             c = Rgba::Mix(c, Palette::Shadow, 0.5f * vig * vig);
-            c.a = 1.f;
-            cv.image.Put(x0 + x, y0 + y, c);
+            row[4 * x + 0] = static_cast<uint8_t>(c.r * 255.f + 0.5f);
+            row[4 * x + 1] = static_cast<uint8_t>(c.g * 255.f + 0.5f);
+            row[4 * x + 2] = static_cast<uint8_t>(c.b * 255.f + 0.5f);
+            row[4 * x + 3] = 255;
         }
     }
     // A few faint stars over the valley.
