@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -123,6 +124,70 @@ TEST(ResumeAfterKill, NewProcessResumesTheKilledGame) {
     const Json next = second.Send(id >= 0 ? "tap " + std::to_string(id) : "draw");
     EXPECT_EQ(next["ok"], true);
     second.Kill();
+    std::filesystem::remove_all(dir);
+}
+
+// Plays on until the level ends; the last answer.
+Json PlayToTheEnd(Driver& d, Json a) {
+    for (int step = 0; step < 200 && a["state"]["result"].is_null(); ++step) {
+        const int id = FittingCard(a["state"]);
+        a = d.Send(id >= 0 ? "tap " + std::to_string(id) : "draw");
+    }
+    return a;
+}
+
+// The level-end commands: a lost level's continue (refused ad, then a watched one), a replay
+// paid from the wallet, and the complete popup's continue into the next level.
+TEST(LevelEndCommands, ContinueReplayAndNext) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "peaks-end-XXXXXX").string();
+    const std::string dir = mkdtemp(pattern.data());
+    {
+        Driver d(dir);
+        EXPECT_EQ(d.Send("set coins 500")["state"]["coins"], 500);
+        EXPECT_EQ(d.Send("set ad maybe")["ok"], false);
+        EXPECT_EQ(d.Send("replay")["ok"], false);
+        Json a = PlayToTheEnd(d, d.Send("start 0"));
+        bool continued = false, won = false;
+        for (int round = 0; round < 6 && !won; ++round) {
+            const std::string result = a["state"]["result"];
+            if (result == "won") {
+                won = true;
+                break;
+            }
+            if (!continued) {
+                EXPECT_EQ(d.Send("set ad cancel")["ok"], true);
+                Json c = d.Send("continue");
+                EXPECT_EQ(c["ok"], true) << c.dump();
+                EXPECT_EQ(c["state"]["popup"], "lost");
+                EXPECT_NE(std::find(c["log"].begin(), c["log"].end(), "ad not completed"), c["log"].end());
+                d.Send("set ad complete");
+                c = d.Send("continue");
+                EXPECT_EQ(c["state"]["stock"], 5);
+                EXPECT_EQ(c["state"]["gameState"], "Playing");
+                EXPECT_TRUE(c["state"]["result"].is_null());
+                continued = true;
+                a = PlayToTheEnd(d, c);
+                continue;
+            }
+            EXPECT_EQ(d.Send("continue")["ok"], false);  // once per attempt
+            const int coins = a["state"]["coins"];
+            a = d.Send("replay");
+            EXPECT_EQ(a["ok"], true) << a.dump();
+            EXPECT_EQ(a["state"]["coins"], coins - 75);
+            EXPECT_EQ(a["state"]["score"], 0);
+            continued = false;
+            a = PlayToTheEnd(d, a);
+        }
+        ASSERT_TRUE(won) << "no win in six attempts";
+        EXPECT_EQ(a["state"]["unlockedLevel"], 1);
+        EXPECT_GE(a["state"]["totalStars"].get<int>(), 1);
+        EXPECT_EQ(a["state"]["stars"], a["state"]["totalStars"]);
+        const Json n = d.Send("next");
+        EXPECT_EQ(n["ok"], true) << n.dump();
+        EXPECT_EQ(n["state"]["level"], 1);
+        EXPECT_EQ(n["state"]["gameState"], "Playing");
+        EXPECT_EQ(n["state"]["score"], 0);
+    }
     std::filesystem::remove_all(dir);
 }
 
