@@ -1,19 +1,12 @@
 #include "progression/popup_star.h"
 
 #include "platform/engine/game_object.h"
-#include "platform/engine/transform.h"
+#include "progression/rays_spinner.h"
 #include "platform/services/random_service.h"
 
 void PopupStar::EnableStar() {
     _lit = true;
-    _raysTween.Kill(false);
-    if (rays) {
-        const float turnSeconds = Orvane::Services::Random::Range(3.f, 6.f);
-        _raysTween = Engine::Tween::LocalRotate(*rays, 90.f, turnSeconds)
-                         .SetRelative()
-                         .SetEase(Engine::Ease::Linear)
-                         .SetLoops(-1, Engine::LoopType::Incremental);
-    }
+    if (rays) rays->Spin(90.f, Orvane::Services::Random::Range(3.f, 6.f));
     if (empty) empty->SetActive(false);
     if (ps1) ps1->SetActive(true);
     if (ps2) ps2->SetActive(true);
@@ -22,8 +15,7 @@ void PopupStar::EnableStar() {
 void PopupStar::DisableStar() {
     _lit = false;
     if (empty) empty->SetActive(true);
-    _raysTween.Kill(false);
-    if (rays) rays->localRotation = 0;
+    if (rays) rays->Stop(true);
     if (ps1) ps1->SetActive(false);
     if (ps2) ps2->SetActive(false);
 }

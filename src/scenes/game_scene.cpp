@@ -243,6 +243,7 @@ GameSceneObjects BuildGameScene(Engine::Scene& /*scene*/,
     BuildBoard(b, out);
     Wire(out);
     WireScores(out);
+    BuildBoostScene(out, [&b](const char* name) -> GameObject& { return b.Root(name); });
     if (beforeWake) beforeWake(out);
     b.WakeAll();
     return out;

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "scenes/boost_scene.h"
+
 namespace Engine {
 class Button;
 class Camera;
@@ -78,6 +80,8 @@ struct GameSceneObjects {
     RecordingLevelAnalytics* analytics = nullptr;
     RecordingAlertPopup* alert = nullptr;
     RecordingMusic* music = nullptr;
+    // Undo, the boosters, the dialogs and the coin and ads doors (boost_scene.h).
+    BoostSceneObjects boost;
 };
 
 inline constexpr const char* GameSceneName = "Game";

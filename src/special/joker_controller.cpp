@@ -12,6 +12,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/services/log.h"
+#include "progression/rays_spinner.h"
 
 using Orvane::Services::Log;
 
@@ -21,18 +22,18 @@ void JokerController::Start() {
     UpdatePriceUI();
 }
 
-void JokerController::OnDestroy() {
-    _raysTween.Kill(false);
+void JokerController::StartRays() {
+    if (raysImage) raysImage->Spin(90.f, RaysTurnSeconds);
+    if (buttonParticles) buttonParticles->SetActive(true);
 }
 
-void JokerController::StartRays() {
-    _raysTween.Kill(false);
-    if (!raysImage) return;
-    _raysTween = Engine::Tween::LocalRotate(*raysImage, 90.f, RaysTurnSeconds)
-                     .SetRelative()
-                     .SetEase(Engine::Ease::Linear)
-                     .SetLoops(-1, Engine::LoopType::Incremental);
-    if (buttonParticles) buttonParticles->SetActive(true);
+void JokerController::StopRays() {
+    if (raysImage) raysImage->Stop(false);
+    if (buttonParticles) buttonParticles->SetActive(false);
+}
+
+bool JokerController::RaysTurning() const {
+    return raysImage && raysImage->spinning;
 }
 
 void JokerController::SetStatus(bool isEnabled) {
@@ -42,8 +43,7 @@ void JokerController::SetStatus(bool isEnabled) {
         if (boostButton) boostButton->gameObject().SetActive(true);
         return;
     }
-    _raysTween.Kill(false);
-    if (buttonParticles) buttonParticles->SetActive(false);
+    StopRays();
     if (boostButton) boostButton->gameObject().SetActive(false);
 }
 

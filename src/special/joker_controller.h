@@ -4,6 +4,7 @@
 #include "special/boost.h"
 
 class CardPool;
+class RaysSpinner;
 class IMoveHistory;
 class SwapDeck;
 namespace Engine {
@@ -20,7 +21,7 @@ public:
     // Designer-set.
     std::string jokerSound = "jokerSound";
     Engine::GameObject* buttonParticles = nullptr;
-    Engine::Transform* raysImage = nullptr;
+    RaysSpinner* raysImage = nullptr;
     Engine::Transform* spawnPoint = nullptr;  // the button's place in the world
     Engine::Vector3 A{-2, 4, 0};              // the flight's control points
     Engine::Vector3 B{2, 4, 0};
@@ -30,13 +31,12 @@ public:
 
     void UseBoost() override;
     void SetStatus(bool isEnabled) override;
-    bool RaysTurning() const { return _raysTween.IsActive(); }
+    bool RaysTurning() const;
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void StartRays();
-    Engine::Tween _raysTween;
+    void StopRays();
 };

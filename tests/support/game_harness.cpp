@@ -68,6 +68,8 @@ GameHarness::GameHarness(std::vector<LevelDefinition> levels, Options options) :
     o.levels = std::move(levels);
     o.seed = options.seed;
     o.onSceneBuilt = [this](GameSceneObjects& scene) {
+        // Moves still reach the scene's own undo history; the harness keeps its copy.
+        _history = scene.gameManager->undoController;
         scene.gameManager->undoController = this;
         scene.deck->undoController = this;
         scene.storage->undoController = this;

@@ -79,8 +79,14 @@ public:
     int saves() const { return _saves; }
 
     // IMoveHistory
-    void AddMove(const GameMove& move) override { _moves.push_back(move); }
-    void ClearMoves() override { _moves.clear(); }
+    void AddMove(const GameMove& move) override {
+        _moves.push_back(move);
+        if (_history) _history->AddMove(move);
+    }
+    void ClearMoves() override {
+        _moves.clear();
+        if (_history) _history->ClearMoves();
+    }
     // IPlayerRecordSave
     void Save() override { ++_saves; }
     int HighestUnlockedLevel() const override { return _options.highestUnlockedLevel; }
@@ -89,6 +95,7 @@ private:
     Options _options;
     IPlayerRecordSave* _previousRecord = nullptr;
     std::vector<GameMove> _moves;
+    IMoveHistory* _history = nullptr;  // the scene's undo controller
     int _saves = 0;
     std::unique_ptr<HeadlessGame> _game;
 };
