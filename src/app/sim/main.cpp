@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/sim/script_driver.h"
+#include "tools/sim/tool_commands.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ struct Subcommand {
 const Subcommand kSubcommands[] = {
     {"script", "play the Game scene from commands on standard input, one JSON answer per line",
      RunScriptCommand},
+    {"validate", "check a level list: every fault with its level and card", RunValidateCommand},
+    {"generate", "build the level list from the layout descriptions", RunGenerateCommand},
+    {"balance", "play every level many times with the automatic player", RunBalanceCommand},
 };
 
 void PrintUsage(std::FILE* to) {
