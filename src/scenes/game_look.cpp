@@ -11,6 +11,7 @@
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/text.h"
+#include "scenes/dialog_look.h"
 #include "scenes/game_scene.h"
 #include "scenes/hud_views.h"
 #include "shell/orientation_controller.h"
@@ -126,6 +127,8 @@ void ApplyGameLook(GameSceneObjects& scene, const GameHudModels& models) {
         if (scene.storageBackground) sized.elements.push_back(scene.storageBackground->gameObject().GetComponent<RectTransform>());
         if (scene.storageButton) sized.elements.push_back(scene.storageButton->GetComponent<RectTransform>());
     }
+
+    DressDialogs(scene);
 
     GameObject& canvasObj = GameObject::Create("HUD");
     auto& canvas = canvasObj.AddComponent<Engine::Canvas>();

@@ -81,7 +81,8 @@ void StockCounterView::Update() {
     if (badge->gameObject().activeSelf() != shown) badge->gameObject().SetActive(shown);
     if (!shown) return;
     SetText(text, deck->counterText());
-    if (deck->swapsRemainingText) PlaceOverWorldPoint(*badge, deck->swapsRemainingText->transform().position());
+    // Over the stack, where the counter's anchor stands.
+    if (deck->swapTextPosition) PlaceOverWorldPoint(*badge, deck->swapTextPosition->position());
 }
 
 void WorldSizedElements::Update() {

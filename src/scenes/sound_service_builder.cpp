@@ -49,6 +49,7 @@ AudioManager& BuildSoundService(Engine::GameObject& root) {
     audio.otherSounds["shieldSFX"] = {"shield"};
     audio.otherSounds["shieldStartSFX"] = {"shieldStart"};
     audio.otherSounds["starSounds"] = {"star_1", "star_2", "star_3"};
+    for (int k = 1; k <= 3; ++k) audio.otherSounds["star" + std::to_string(k)] = {"star_" + std::to_string(k)};
     audio.otherSounds["starShining"] = {"starShining"};
     audio.otherSounds["jokerSound"] = {"joker"};
     audio.otherSounds["bombSound"] = {"bomb"};

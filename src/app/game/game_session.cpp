@@ -7,6 +7,7 @@
 #include "core/board_ports.h"
 #include "core/game_manager.h"
 #include "core/hint_manager.h"
+#include "core/level_flow_ports.h"
 #include "core/level_order.h"
 #include "persistence/save_controller.h"
 #include "platform/engine/game_object.h"
@@ -19,12 +20,37 @@
 #include "platform/services/random_service.h"
 #include "platform/services/sqlite_preferences_store.h"
 #include "progression/ui_manager.h"
+#include "scenes/boost_scene.h"
 #include "scenes/game_look.h"
 #include "scenes/sound_service_builder.h"
 #include "shell/audio_manager.h"
 #include "shell/settings.h"
 
 using Orvane::Services::Log;
+
+// The level driver's music over the sound service.
+class GameSession::Music : public IGameMusic {
+public:
+    void PlayMusic(const std::string& clip) override {
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(clip, true, true);
+    }
+    void StopMusic() override {
+        if (AudioManager* audio = AudioManager::Instance()) audio->StopMusic(true);
+    }
+    void StopSecondSfxLayer() override {
+        if (AudioManager* audio = AudioManager::Instance()) audio->StopSFXLayer2();
+    }
+};
+
+// Until the quest map exists, leaving a level for the map starts the player's next level.
+class GameSession::NextLevel : public ISceneLoader {
+public:
+    explicit NextLevel(GameSession& session) : session_(session) {}
+    void LoadQuestMap() override { session_.Start(); }
+
+private:
+    GameSession& session_;
+};
 
 GameSession::GameSession(Options options) : options_(std::move(options)) {
     std::filesystem::path folder =
@@ -53,6 +79,8 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     Engine::GameObject::DontDestroyOnLoad(root);
     root.SetActive(true);
     sound_ = std::make_unique<AudioManagerSound>();
+    music_ = std::make_unique<Music>();
+    next_ = std::make_unique<NextLevel>(*this);
     BoardPorts::sound = sound_.get();
     BoardPorts::record = save_;
     Settings::RestoreState();
@@ -63,9 +91,15 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     Engine::GameObject::DontDestroyOnLoad(order);
     order.SetActive(true);
 
+    // The window shows the real dialogs around a level.
+    BoostScene::realDialogs = true;
     Engine::World::Current().sceneManager().Register(GameSceneName, [this](Engine::Scene& scene) {
         scene_ = BuildGameScene(scene, [this](GameSceneObjects& objects) {
-            ApplyGameLook(objects);
+            ApplyGameLook(objects, {objects.scoresUI, objects.coinsUI, objects.comboBar});
+            if (objects.gameManager) {
+                objects.gameManager->music = music_.get();
+                objects.gameManager->sceneLoader = next_.get();
+            }
             scene_ = objects;
             if (options_.autoplayMoves > 0) {
                 auto& player = Engine::GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
@@ -97,8 +131,8 @@ void GameSession::Start() {
     UIManager::LevelToLoad = level_;
     UIManager::LoadFromSave = resume_;
     Log::Info(std::string(resume_ ? "Resuming level " : "Starting level ") + std::to_string(level_ + 1));
-    Engine::World::Current().sceneManager().LoadSceneImmediate(GameSceneName);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(audio->mainThemeGame, true, true);
+    // The scene changes at the end of the frame, so a dialog's button may ask for it.
+    Engine::World::Current().sceneManager().LoadScene(GameSceneName);
 }
 
 bool GameSession::LevelReady() const { return scene_.gameManager && GameManager::GameState() == GameState::Playing; }

@@ -44,12 +44,16 @@ public:
     bool preferencesOk() const;
 
 private:
+    class Music;
+    class NextLevel;
     void Choose();
 
     Options options_;
     std::unique_ptr<Orvane::Services::SqlitePreferencesStore> store_;
     std::unique_ptr<Orvane::Services::ScopedPlayerPrefs> prefs_;
     std::unique_ptr<AudioManagerSound> sound_;
+    std::unique_ptr<Music> music_;
+    std::unique_ptr<NextLevel> next_;
     SaveController* save_ = nullptr;
     GameSceneObjects scene_;
     int level_ = 0;

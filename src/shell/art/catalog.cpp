@@ -58,12 +58,51 @@ const std::map<std::string, Recipe>& Fixed() {
         {"StorageSlot", Make(PaintSlot)},
         {"Glow", Make([](Canvas& cv) { PaintGlow(cv, Palette::White.WithAlpha(0.6f)); }, 0.f, 0)},
         {"Glow_Gold", Make([](Canvas& cv) { PaintGlow(cv, Palette::Gold.WithAlpha(0.7f)); }, 0.f, 0)},
+        {"Rays", Make(PaintRays, 0.f, 0)},
         {"TopBar", Make(PaintTopBar, 0.f, 0)},
         {"BottomBar", Make(PaintBottomBar, 0.f, 0)},
         {"Confetti", Make(PaintConfetti, 0.f, 0)},
         {"Table", Make(PaintTable, 0.f, 0)},
     };
     return recipes;
+}
+
+// A round button carrying an icon.
+Recipe IconButton(Rgba color, const char* icon) {
+    return Make(
+        [color, icon](Canvas& cv) {
+            PaintRoundButton(cv, color);
+            Canvas inner{cv.image, cv.box.Inset(std::min(cv.w(), cv.h()) * 0.16f).Offset({0, -cv.h() * 0.03f}), cv.fonts, cv.uiScale};
+            PaintIcon(inner, icon);
+        },
+        0.1f, 2);
+}
+
+// The names the game's scene files use for the same art.
+const std::map<std::string, std::string>& Aliases() {
+    static const std::map<std::string, std::string> aliases = {
+        {"BoostButton", "RoundButton_Secondary"},
+        {"UndoIcon", "Icon_Undo"},
+        {"JokerIcon", "Icon_Joker"},
+        {"BombIcon", "Icon_Bomb"},
+        {"UnfreezeIcon", "Icon_Unfreeze"},
+        {"AddCardsIcon", "Icon_AddCards"},
+        {"BoostLock", "Icon_Lock"},
+        {"CountBadge", "Badge"},
+        {"JokerRays", "Rays"},
+        {"StarRays", "Rays"},
+        {"BoostButtonOff", "RoundButton_Disabled"},
+        {"UndoIconOff", "Icon_Undo"},
+        {"JokerIconOff", "Icon_Joker"},
+        {"BombIconOff", "Icon_Bomb"},
+        {"StarFull", "Star"},
+        {"PopupPanel", "Panel"},
+        {"ButtonGreen", "Button_Primary"},
+        {"ButtonBlue", "Button_Secondary"},
+        {"VideoIcon", "Icon_Play"},
+        {"CardsIcon", "Icon_AddCards"},
+    };
+    return aliases;
 }
 
 std::optional<Recipe> ColoredOverlay(const std::string& name) {
@@ -85,6 +124,11 @@ int Recipe::Margin(int width) const {
 }
 
 std::optional<Recipe> FindRecipe(const std::string& name) {
+    if (auto alias = Aliases().find(name); alias != Aliases().end()) return FindRecipe(alias->second);
+    if (name == "ButtonRed") return Make([](Canvas& cv) { PaintButton(cv, Palette::KeyRed); }, 0.05f, 3);
+    if (name == "ButtonHome") return IconButton(Palette::Secondary, "Home");
+    if (name == "ButtonClose") return IconButton(Palette::KeyRed, "Close");
+    if (name == "ButtonSettings") return IconButton(Palette::Secondary, "Settings");
     auto it = Fixed().find(name);
     if (it != Fixed().end()) return it->second;
     if (auto face = ParseCardSkin(name)) return Make([f = *face](Canvas& cv) { PaintCardFace(cv, f); });
@@ -106,10 +150,12 @@ std::optional<float> NaturalAspect(const std::string& name) {
         name == "StorageSlot" || name == "CardShadow") {
         return 5.f / 7.f;
     }
-    static const char* square[] = {"Coin", "Star", "StarEmpty", "StarMark", "StarMark_Lit", "Glow", "Glow_Gold", "Badge",
+    static const char* square[] = {"Coin", "Star", "StarEmpty", "StarMark", "StarMark_Lit", "Glow", "Glow_Gold", "Rays", "Badge",
                                    "Badge_Green", "Badge_Blue", "ComboArrow", "ComboArrow_Lit"};
     for (const char* n : square)
         if (name == n) return 1.f;
+    if (auto alias = Aliases().find(name); alias != Aliases().end()) return NaturalAspect(alias->second);
+    if (name == "ButtonHome" || name == "ButtonClose" || name == "ButtonSettings") return 1.f;
     if (name.rfind(kIconPrefix, 0) == 0 || name.rfind("RoundButton_", 0) == 0 || name.rfind("KeyIcon_", 0) == 0 ||
         name.rfind("Key", 0) == 0 || name.rfind("Lock", 0) == 0) {
         return 1.f;
@@ -131,6 +177,8 @@ std::vector<std::string> KnownSpriteNames() {
         names.push_back(std::string("Lock_") + color);
         names.push_back(std::string("KeyIcon_") + color);
     }
+    for (const auto& [alias, name] : Aliases()) names.push_back(alias);
+    for (const char* n : {"ButtonRed", "ButtonHome", "ButtonClose", "ButtonSettings"}) names.push_back(n);
     for (const char* icon : {"Undo", "Joker", "Bomb", "Unfreeze", "AddCards", "Settings", "Home", "Sound", "SoundOff",
                              "Music", "MusicOff", "Close", "Play", "Replay", "Plus", "Hint", "Lock"}) {
         names.push_back(kIconPrefix + icon);

@@ -377,6 +377,19 @@ void PaintGlow(Canvas& cv, Rgba color) {
     cv.image.Fill(Circle(c, r), Radial(c, r, color, color.WithAlpha(0)));
 }
 
+void PaintRays(Canvas& cv) {
+    Vec c = cv.box.center();
+    float r = Side(cv) * 0.5f;
+    Shape ring = Subtract(Circle(c, r), Circle(c, r * 0.62f));
+    cv.image.PushClip(ring);
+    for (int i = 0; i < 12; ++i) {
+        float a = i * kPi / 6, hw = kPi / 30;
+        cv.image.Fill(Polygon({c, c + Vec{std::cos(a - hw), std::sin(a - hw)} * (r * 1.2f), c + Vec{std::cos(a + hw), std::sin(a + hw)} * (r * 1.2f)}),
+                      Radial(c, r, Palette::Gold.Lighter(0.3f).WithAlpha(0.55f), Palette::Gold.WithAlpha(0)));
+    }
+    cv.image.PopClip();
+}
+
 void PaintTopBar(Canvas& cv) {
     cv.image.Fill(RoundRect(cv.box, 0), Linear(cv.At(0, 0), cv.At(0, 1), Palette::Shadow.WithAlpha(0.55f), Palette::Shadow.WithAlpha(0)));
 }

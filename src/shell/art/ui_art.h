@@ -22,6 +22,8 @@ void PaintStarMark(Canvas& cv, bool lit);
 void PaintComboArrow(Canvas& cv, bool lit);
 void PaintSlot(Canvas& cv);
 void PaintGlow(Canvas& cv, Rgba color);
+// A ring of soft gold rays around a highlighted button or star; the middle stays clear.
+void PaintRays(Canvas& cv);
 void PaintTopBar(Canvas& cv);
 void PaintBottomBar(Canvas& cv);
 void PaintConfetti(Canvas& cv);
