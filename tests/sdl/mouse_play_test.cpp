@@ -12,7 +12,10 @@
 #include "core/level_list.h"
 #include "core/rank_rule.h"
 #include "core/swap_deck.h"
+#include "platform/engine/button.h"
 #include "platform/engine/camera.h"
+#include "progression/complete_popup.h"
+#include "progression/ui_manager.h"
 #include "platform/engine/input_system.h"
 #include "platform/engine/world.h"
 #include "platform/headless/headless_runner.h"
@@ -34,10 +37,10 @@ protected:
     }
     ~MousePlayTest() override { fs::remove_all(dir); }
 
-    void StartLevel(int level) {
+    void StartLevel(int level, int autoplay = 0) {
         app.Attach(world);
         session = std::make_unique<GameSession>(
-            GameSession::Options{LoadLevelList(DefaultLevelListPath()), dir.string(), level, 5});
+            GameSession::Options{LoadLevelList(DefaultLevelListPath()), dir.string(), level, 2, autoplay});
         session->Start();
         int w = 0, h = 0;
         app.OutputSize(w, h);
@@ -112,6 +115,24 @@ TEST_F(MousePlayTest, ClicksDrawFromTheStockAndTouchesPlayAFittingCard) {
     Touch(PointOf(fit->transform().position()));
     runner.Seconds(1.5f);
     EXPECT_EQ(s.deck->swapCard, fit);
+}
+
+TEST_F(MousePlayTest, AWonLevelsContinueDealsTheNextLevel) {
+    ASSERT_TRUE(app.ok()) << app.error();
+    StartLevel(0, 200);  // the game plays the first level to its end by itself
+    ASSERT_TRUE(runner.RunUntil([&] { return session->scene().boost.complete &&
+                                             session->scene().boost.complete->continueButton &&
+                                             session->scene().boost.complete->continueButton->isActiveAndEnabled() &&
+                                             UIManager::WasLevelCompleted; },
+                                90))
+        << "the level was not won";
+    runner.Seconds(3);  // the popup has slid in
+    Engine::Button* next = session->scene().boost.complete->continueButton;
+    Engine::Vector2 at;
+    ASSERT_TRUE(Engine::InputSystem::ScreenPointOf(next->gameObject(), at));
+    Click({static_cast<int>(at.x), static_cast<int>(height - at.y)});
+    ASSERT_TRUE(runner.RunUntil([&] { return GameManager::LevelID == 1 && session->LevelReady(); }, 20));
+    EXPECT_EQ(session->chosenLevel(), 1);
 }
 
 TEST_F(MousePlayTest, EscapeIsTheBackKey) {

@@ -122,6 +122,7 @@ void GameSession::Choose() {
     const SaveData& inProgress = save_->SaveData();
     const int unlocked = std::clamp(save_->playerData.progressData.unlockedLevel, 0, std::max(0, count - 1));
     level_ = options_.level ? std::clamp(*options_.level, 0, std::max(0, count - 1)) : unlocked;
+    options_.level.reset();  // asked for once: later levels follow the player's progress
     // A level left in progress comes back as it was, unless another level was asked for.
     resume_ = inProgress.SaveAvailable() && inProgress.levelID == level_;
 }
