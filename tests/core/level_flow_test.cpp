@@ -102,7 +102,7 @@ protected:
     std::unique_ptr<HeadlessGame> game;
 };
 
-TEST_F(LevelFlowTest, StateFollowsTheLevelFromDealToWin) {
+TEST_F(LevelFlowTest, StateIsIdleWhileDealingAnimatingWhileADrawFlies) {
     UIManager::LevelToLoad = 0;
     game->world().sceneManager().LoadSceneImmediate(GameSceneName);
     game->Frames(3);
@@ -145,6 +145,36 @@ TEST_F(LevelFlowTest, WinScoresPaysStarsAndRecordsProgress) {
     EXPECT_EQ(s().popups->lastResult().starsAmount, 3);
     EXPECT_EQ(s().gameManager->NextLevel(), 1);
     EXPECT_EQ(Stored().progressData.GetStars(0), 3);
+}
+
+// The tally lifts m + 1 card backs (m = the stock left, at most 4), each with a splash of m coins,
+// then the complete popup opens; an empty stock opens it after the first second.
+TEST(LevelTallyTest, OneCardBackPerSwapLeftUpToFive) {
+    const struct {
+        std::int16_t swaps;  // the level's swaps; the stock at the win is one less
+        std::size_t backs;
+    } cases[] = {{8, 5}, {5, 5}, {3, 3}, {1, 0}};
+    for (const auto& c : cases) {
+        HeadlessGame::Options o;
+        LevelDefinition level = WinLevel();
+        level.swapsRemaining = c.swaps;
+        o.levels = {level};
+        o.playerRecord = true;
+        HeadlessGame game(std::move(o));
+        game.StartLevel(0);
+        for (int id : {0, 1}) {
+            game.TapCard(*game.BoardCard(id));
+            game.RunUntilSettled();
+        }
+        ASSERT_EQ(game.result(), "won");
+        const std::size_t playFlights = game.scene().coinsVFX->flights.size();
+        game.RunUntil([&] { return game.scene().popups->shown() == Shown::Complete; }, 10);
+        EXPECT_EQ(game.scene().popups->shown(), Shown::Complete) << c.swaps;
+        const auto& flights = game.scene().coinsVFX->flights;
+        EXPECT_EQ(flights.size() - playFlights, c.backs) << c.swaps;
+        for (std::size_t i = playFlights; i < flights.size(); ++i)
+            EXPECT_EQ(flights[i].count, std::min(c.swaps - 1, 4)) << c.swaps;
+    }
 }
 
 TEST_F(LevelFlowTest, LastLevelsNextLevelIsTheFirst) {
