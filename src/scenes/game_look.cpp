@@ -11,6 +11,7 @@
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/text.h"
+#include "special/boosts_ui_controller.h"
 #include "scenes/dialog_look.h"
 #include "scenes/game_scene.h"
 #include "scenes/hud_views.h"
@@ -129,6 +130,13 @@ void ApplyGameLook(GameSceneObjects& scene, const GameHudModels& models) {
     }
 
     DressDialogs(scene);
+    // The booster row centred along the bottom, under the lifted stock row.
+    if (BoostsUIController* bar = scene.boost.bar; bar && bar->bottomBarRect) {
+        bar->bottomBarRect->anchorMin = bar->bottomBarRect->anchorMax = {0.5f, 0};
+        bar->bottomBarRect->pivot = {0.5f, 0.5f};
+        bar->portraitPosition = bar->landscapePosition = {0, 96};
+        bar->bottomBarRect->anchoredPosition = bar->portraitPosition;
+    }
 
     GameObject& canvasObj = GameObject::Create("HUD");
     auto& canvas = canvasObj.AddComponent<Engine::Canvas>();
