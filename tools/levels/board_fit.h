@@ -23,9 +23,10 @@ inline constexpr Screen Screens[] = {{"phone 9:19.5", 9.f / 19.5f, 2.f},
 inline constexpr float TopReserve = 0.12f;     // share of the view's height above the board
 inline constexpr float BottomReserve = 0.18f;  // share below it: the stock, its counter and the slot
 inline constexpr float SideMargin = 0.3f;      // world units kept free at each side
-// A small board is shown larger, but no closer than this; beyond the largest units size a card
-// would be narrower than about a twelfth of a narrow phone's width.
-inline constexpr float MinUnitsSize = 26;
+// The level default: the stock, the slot and the booster bar are laid out for it (much closer in,
+// the booster bar lies over the stock). Beyond the largest units size a card would be narrower
+// than about a twelfth of a narrow phone's width.
+inline constexpr float MinUnitsSize = 32;
 inline constexpr float MaxUnitsSize = 40;
 inline constexpr float UnitsStep = 0.5f;
 
