@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/deck_visual.h"  // ITweenControll
 #include "platform/engine/component.h"
 #include "platform/engine/tween.h"
 
@@ -16,12 +17,6 @@ public:
     virtual ~IPopup() = default;
     virtual void Show(std::int32_t levelID) = 0;
     virtual void Hide() = 0;
-};
-
-class ITweenControll {
-public:
-    virtual ~ITweenControll() = default;
-    virtual void KillTweens() = 0;
 };
 
 // Base of every dialog: a body that slides in from above the screen and out below it, on a

@@ -152,7 +152,7 @@ TEST(BombEdge, BombedKeyOpensItsLocksBeforeTheLevelEndCheck) {
         key.data.keyLockColor = KeyLockColor::Red;
         l.cards = {key, CardSpec(2).At(2, 3).Open().Value(Suit::Hearts, 2).Padlock(KeyLockColor::Red),
                    CardSpec(3).At(6, 3).Open().Value(Suit::Spades, 9)};
-        l.swaps = 0;
+        l.swaps = 1;  // the start card is the only one: the stock is empty
         l.startSwapCard = AceOfClubs;
         BoostGame g({LevelDefinition(l)}, seed);
         g.Own(0, 0, 0, 1);

@@ -24,6 +24,7 @@
 #include "progression/game_popup.h"
 #include "progression/complete_popup.h"
 #include "progression/lost_popup.h"
+#include "shell/alert_popup.h"
 #include "persistence/save_controller.h"
 #include "platform/engine/button.h"
 #include "platform/engine/input_system.h"
