@@ -47,6 +47,6 @@ measure() {
 extra=("$@")
 # xvfb-run goes through sh, which drops exported functions: hand the function over as text.
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f measure); peaks=$(printf '%q' "$peaks"); \
-  template=$(printf '%q' "$template"); tck=$tck; extra=($(printf '%q ' "${extra[@]}")); \
+  template=$(printf '%q' "$template"); tck=$tck; extra=(${extra[*]+$(printf '%q ' "${extra[@]}")}); \
   measure 'default renderer' DEFAULT=1; \
   measure 'software, no acceleration' SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0"

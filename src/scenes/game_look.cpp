@@ -12,6 +12,7 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/text.h"
 #include "special/boosts_ui_controller.h"
+#include "special/joker_controller.h"
 #include "scenes/dialog_look.h"
 #include "scenes/game_scene.h"
 #include "scenes/hud_views.h"
@@ -130,6 +131,9 @@ void ApplyGameLook(GameSceneObjects& scene, const GameHudModels& models) {
     }
 
     DressDialogs(scene);
+    // The joker's rays stand still: spinning forever, they would keep a waiting board from ever
+    // resting (and the screen from sleeping).
+    if (scene.boost.joker) scene.boost.joker->raysImage = nullptr;
     // The booster row centred along the bottom, under the lifted stock row.
     if (BoostsUIController* bar = scene.boost.bar; bar && bar->bottomBarRect) {
         bar->bottomBarRect->anchorMin = bar->bottomBarRect->anchorMax = {0.5f, 0};
