@@ -66,11 +66,6 @@ void GameManager::Start() {
     StartCoroutine(StartWhenSceneStarted());
 }
 
-void GameManager::OnDestroy() {
-    // Leaving the scene mid-level keeps the last captured state for a later resume.
-    if (_saveController) _saveController->ClearLevelInProgress();
-}
-
 // The level starts once every component of the scene has started, so that all of them see the
 // level load, also a restore that completes at once.
 Engine::Routine GameManager::StartWhenSceneStarted() {
@@ -301,6 +296,8 @@ void GameManager::SaveLevel() {
         BoardPorts::SaveRecord();
 }
 
+// The capture ends with this driver: leaving the scene mid-level keeps the last captured state
+// in the record for a later resume.
 void GameManager::LevelInProgress() {
     if (!_saveController) return;
     _saveController->SetLevelInProgress(GetLifetime(), [this] { return LevelSaver::GetLevelState(*this); });
