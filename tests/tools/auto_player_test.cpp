@@ -4,6 +4,7 @@
 
 #include "core/card.h"
 #include "core/card_pool.h"
+#include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
 #include "scenes/headless_game.h"
@@ -117,6 +118,8 @@ TEST(AutoPlayer, PlaysWholeGamesToTheirEnd) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ASSERT_TRUE(o.finished);
         EXPECT_EQ(o.stockLeft, game.scene().deck->swapsRemaining);
+        ASSERT_NE(game.scene().scores, nullptr);
+        EXPECT_EQ(o.score, game.scene().scores->Score());  // the level flow's own score
         if (o.won) {
             ++wins;
             EXPECT_EQ(o.plays, 7);

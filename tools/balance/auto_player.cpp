@@ -19,15 +19,6 @@ bool Fits(const Card& card, const Card& swap) { return GameBoard::IsMoveValid(ca
 
 bool Tappable(const Card& card) { return card.GetCardData().isCardOpen && card.Interectable(); }
 
-// The scene's score keeper once the level flow wires one in; until then none.
-template <typename Scene>
-ScoresController* ScoreKeeper(const Scene& scene) {
-    if constexpr (requires { scene.scoresController; })
-        return scene.scoresController;
-    else
-        return nullptr;
-}
-
 }  // namespace
 
 int AutoPlayer::Uncovers(const Card& card) {
@@ -101,12 +92,12 @@ bool AutoPlayer::Perform(const Decision& decision, GameOutcome& outcome) {
 void AutoPlayer::Score(int level, GameOutcome& outcome, bool lastActionWasPlay) const {
     const GameSceneObjects& scene = game_.scene();
     outcome.stockLeft = scene.deck->swapsRemaining;
-    if (ScoresController* keeper = ScoreKeeper(scene)) {
+    if (ScoresController* keeper = scene.scores) {
         outcome.score = keeper->Score();
         outcome.stars = outcome.won ? keeper->GetStars() : 0;
         return;
     }
-    // Without the level flow's score keeper, score as it does: 100 a play except the one that
+    // A scene without the level flow's score keeper is scored as the keeper does: 100 a play except the one that
     // ends the level, and 100 a swap left at a win; the stars come from its thresholds.
     const LevelDefinition& def = game_.levels()[static_cast<std::size_t>(level)];
     const int scoredPlays = outcome.plays - (lastActionWasPlay && outcome.finished ? 1 : 0);
