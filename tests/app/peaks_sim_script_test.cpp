@@ -189,4 +189,44 @@ TEST(PeaksSimScript, UsageAndABrokenLevelFile) {
     std::filesystem::remove(broken);
 }
 
+
+// Undo and the boosters from the driver: items first, then coins (reported with the wallet after
+// the purchase), then the coin offer, whose watched video pays and presses undo again.
+TEST(PeaksSimScript, UndoAndBoostersArePaidAndReported) {
+    SimProcess sim({"script", "--seed", "7", "--levels",
+                    std::string(PEAKS_SOURCE_DIR) + "/tests/support/board_levels.json"});
+    EXPECT_EQ(sim.Send("set items.Undo 1")["ok"], true);
+    EXPECT_EQ(sim.Send("set items.Nothing 1")["ok"], false);
+    sim.Send("set coins 35");
+    const Json started = sim.Send("start 0");
+    EXPECT_EQ(started["state"]["undo"], 0);
+    EXPECT_EQ(sim.Send("undo")["ok"], false);  // nothing to take back
+    const Json drawn = sim.Send("draw");
+    sim.Send("draw");
+    EXPECT_EQ(sim.Send("draw")["state"]["undo"], 3);
+
+    const Json fromItem = sim.Send("undo");
+    EXPECT_EQ(fromItem["state"]["undo"], 2);
+    EXPECT_EQ(fromItem["state"]["items"]["Undo"], 0);
+    EXPECT_TRUE(fromItem["purchases"].empty());
+    const Json fromCoins = sim.Send("undo");
+    EXPECT_EQ(fromCoins["purchases"], Json::parse(R"([{"price": 30, "item": "Undo", "coins": 5}])"));
+    EXPECT_EQ(fromCoins["state"]["swap"], drawn["state"]["swap"]);
+
+    const Json offered = sim.Send("undo");
+    EXPECT_EQ(offered["state"]["popup"], "moreCoins");
+    EXPECT_EQ(offered["state"]["gameState"], "Idle");
+    EXPECT_EQ(offered["state"]["undo"], 1);
+    const Json watched = sim.Send("offer watch");
+    EXPECT_EQ(watched["state"]["undo"], 0);
+    EXPECT_TRUE(watched["state"]["popup"].is_null());
+    EXPECT_EQ(watched["state"]["coins"], 5 + 75 - 30);
+    EXPECT_EQ(watched["state"]["stock"], started["state"]["stock"]);
+
+    sim.Send("set items.Joker 1");
+    const Json joker = sim.Send("boost joker");
+    EXPECT_EQ(joker["state"]["swap"]["suit"], "Joker");
+    EXPECT_EQ(joker["state"]["items"]["Joker"], 0);
+}
+
 }  // namespace

@@ -16,7 +16,18 @@
 #include "core/level_list.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
+#include "platform/engine/button.h"
+#include "platform/engine/input_system.h"
+#include "progression/game_popup.h"
+#include "progression/quit_popup.h"
 #include "scenes/headless_game.h"
+#include "services/in_game_shop.h"
+#include "services/more_coins_popup.h"
+#include "services/rewarded_ad_stand_in.h"
+#include "shell/alert_popup.h"
+#include "special/bomb_controller.h"
+#include "special/joker_controller.h"
+#include "core/undo_controller.h"
 
 namespace {
 
@@ -167,6 +178,23 @@ ParsedScriptLine ParseScriptCommand(std::string_view line) {
                                    : ScriptCommand::Kind::State;
         return {c, ""};
     }
+    if (verb == "undo") {
+        if (auto e = expectArgs(0, "undo"); !e.empty()) return {std::nullopt, e};
+        c.kind = ScriptCommand::Kind::Undo;
+        return {c, ""};
+    }
+    if (verb == "boost" || verb == "offer") {
+        const bool boost = verb == "boost";
+        if (auto e = expectArgs(1, boost ? "boost joker|bomb" : "offer watch|close"); !e.empty())
+            return {std::nullopt, e};
+        const std::string_view a = words[1];
+        if (boost ? (a != "joker" && a != "bomb") : (a != "watch" && a != "close"))
+            return {std::nullopt, std::string(boost ? "boosters: joker or bomb: " : "the offer: watch or close: ") +
+                                      std::string(a)};
+        c.kind = boost ? ScriptCommand::Kind::Boost : ScriptCommand::Kind::Offer;
+        c.item = (a == "joker" || a == "watch") ? 0 : 1;
+        return {c, ""};
+    }
     if (verb == "wait") {
         if (auto e = expectArgs(1, "wait SECONDS"); !e.empty()) return {std::nullopt, e};
         if (!ParseFloat(words[1], c.value) || c.value < 0 || c.value > ScriptDriver::MaxWaitSeconds)
@@ -183,6 +211,20 @@ ParsedScriptLine ParseScriptCommand(std::string_view line) {
                 return {std::nullopt, "the ad answers complete, cancel or fail: " + std::string(a)};
             c.kind = ScriptCommand::Kind::SetAd;
             c.number = a == "complete" ? 0 : a == "cancel" ? 1 : 2;
+            return {c, ""};
+        }
+        if (words[1].rfind("items.", 0) == 0) {
+            const std::string_view name = words[1].substr(6);
+            bool known = false;
+            for (int t = 1; t < ItemTypeCount; ++t)
+                if (ItemTypeName(static_cast<ItemType>(t)) == name) {
+                    c.item = t;
+                    known = true;
+                }
+            if (!known) return {std::nullopt, "items are Undo, Joker, Bomb, Unfreeze or AddCards: " + std::string(name)};
+            if (!ParseWhole(words[2], c.number) || c.number < 0)
+                return {std::nullopt, "an item count must be a non-negative integer: " + std::string(words[2])};
+            c.kind = ScriptCommand::Kind::SetItems;
             return {c, ""};
         }
         if (words[1] == "coins") {
@@ -235,6 +277,8 @@ void ScriptDriver::Settle() {
         [this] {
             if (!_game->IsSettled()) return false;
             if (_game->ads() && _game->ads()->pending > 0) return false;
+            if (_game->HasScene() && _game->scene().boost.adStandIn && _game->scene().boost.adStandIn->Pending())
+                return false;
             if (!_game->HasScene()) return true;
             const GameSceneObjects& s = _game->scene();
             return !(s.popups && s.popups->busy()) && !(s.scores && s.scores->IsTallying());
@@ -305,7 +349,13 @@ std::optional<std::string> ScriptDriver::Perform(const ScriptCommand& c) {
         case K::Next: return Next();
         case K::SetAd:
             _game->ads()->answer = static_cast<StandInRewardedAds::Outcome>(c.number);
+            _adAnswer = c.number;
             return std::nullopt;
+        case K::Undo:
+        case K::Boost:
+        case K::Offer:
+        case K::SetItems:
+            return PerformBoost(c);
         case K::SetCoins: {
             SaveController* save = _game->saveController();
             save->playerData.SetCoins(c.number);
@@ -343,15 +393,62 @@ std::optional<std::string> ScriptDriver::Perform(const ScriptCommand& c) {
     return std::nullopt;
 }
 
+// The player's tools: undo, the boosters, the item counts and the coin offer.
+std::optional<std::string> ScriptDriver::PerformBoost(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    SaveController* save = _game->saveController();
+    if (c.kind == K::SetItems) {
+        save->playerData.storage.Set(static_cast<ItemType>(c.item), c.number);
+        save->Save(false);
+        if (_game->HasScene())
+            for (Boost* b : {static_cast<Boost*>(_game->scene().boost.undo), static_cast<Boost*>(_game->scene().boost.joker),
+                             static_cast<Boost*>(_game->scene().boost.bomb)})
+                b->UpdateBoosterStorage();
+        return std::nullopt;
+    }
+    if (!_game->HasScene()) return "no level started";
+    const BoostSceneObjects& b = _game->scene().boost;
+    b.adStandIn->answer = static_cast<GameServices::RewardedAdStandIn::Answer>(_adAnswer);
+    Engine::Button* button = nullptr;
+    if (c.kind == K::Undo) {
+        if (!b.undo->CanPress()) return "nothing to undo";
+        button = b.undo->boostButton;
+    } else if (c.kind == K::Boost) {
+        button = c.item == 0 ? b.joker->boostButton : b.bomb->boostButton;
+    } else {
+        MoreCoinsPopup* offer = b.shop->moreCoinsPopup;
+        if (!offer || !offer->isVisible) return "the coin offer is not open";
+        button = c.item == 0 ? offer->viewAdButton : offer->closePopupOverlay;
+    }
+    if (!Engine::InputSystem::Get().TapObject(button->gameObject()).target) return "the button cannot be pressed";
+    Settle();
+    return std::nullopt;
+}
+
+void ScriptDriver::WatchPurchases() {
+    if (!_game->HasScene() || !_game->scene().boost.shop || (_watching && _watchedShop.Alive())) return;
+    InGameShop* shop = _game->scene().boost.shop;
+    _watchedShop = shop->GetLifetime();
+    _watching = true;
+    shop->OnPurchaseMade.Subscribe(shop->GetLifetime(), [this](std::int32_t price, const std::string& item) {
+        SaveController* save = _game->saveController();
+        _purchases.push_back(Json{{"price", price}, {"item", item}, {"coins", save ? save->playerData.Coins() : 0}});
+    });
+}
+
 Json ScriptDriver::Execute(const std::string& line) {
     Json answer = Json::object();
     answer["cmd"] = line;
+    _purchases = Json::array();
+    WatchPurchases();
     const ParsedScriptLine parsed = ParseScriptCommand(line);
     std::optional<std::string> error = parsed.command ? Perform(*parsed.command) : parsed.error;
+    WatchPurchases();
     answer["ok"] = !error.has_value();
     if (error) answer["error"] = *error;
     answer["events"] = Texts(_game->TakeEvents());
     answer["log"] = Texts(_game->TakeLog());
+    answer["purchases"] = _purchases;
     answer["state"] = State();
     return answer;
 }
@@ -391,6 +488,17 @@ Json ScriptDriver::State() const {
     s["popup"] = shown == StandInLevelPopups::Shown::Complete ? Json("complete")
                  : shown == StandInLevelPopups::Shown::Lost   ? Json("lost")
                                                               : Json(nullptr);
+    const BoostSceneObjects& b = scene.boost;
+    if (b.shop && b.shop->moreCoinsPopup && b.shop->moreCoinsPopup->isVisible) s["popup"] = "moreCoins";
+    else if (b.alert && b.alert->isVisible) s["popup"] = "alert";
+    else if (b.quit && b.quit->isVisible) s["popup"] = "quit";
+    else if (b.gamePopup && b.gamePopup->Shown() == GamePopup::Source::Complete) s["popup"] = "complete";
+    else if (b.gamePopup && b.gamePopup->Shown() == GamePopup::Source::Lost) s["popup"] = "lost";
+    s["undo"] = b.undo ? static_cast<int>(b.undo->Moves().size()) : 0;
+    Json items = Json::object();
+    for (int t = 1; t < ItemTypeCount; ++t)
+        items[std::string(ItemTypeName(static_cast<ItemType>(t)))] = save ? save->playerData.storage.Get(static_cast<ItemType>(t)) : 0;
+    s["items"] = std::move(items);
     return s;
 }
 
@@ -429,6 +537,12 @@ void PrintScriptUsage(std::FILE* to) {
                  "  next               the complete popup's continue: starts the next level\n"
                  "  set ad complete|cancel|fail   how the next rewarded ads answer\n"
                  "  set coins N        set the wallet to N coins (saved)\n"
+                 "  undo               press the undo button (paid from items, coins or the coin offer)\n"
+                 "  boost joker|bomb   press the joker or the bomb booster\n"
+                 "  offer watch|close  the coin offer: watch its video, or close it\n"
+                 "  set items.NAME N   own N of Undo, Joker, Bomb, Unfreeze or AddCards (saved)\n"
+                 "answers carry \"purchases\" (price, item, coins after) and state \"undo\" (moves kept),\n"
+                 "\"items\" and \"popup\" (complete, lost, moreCoins, alert, quit or null)\n"
                  "  # ...              a comment\n");
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/engine/lifetime.h"
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -26,11 +27,16 @@ struct ScriptCommand {
         Replay,
         Next,
         SetAd,
-        SetCoins
+        SetCoins,
+        Undo,
+        Boost,
+        SetItems,
+        Offer
     };
     Kind kind = Kind::State;
     std::int32_t number = 0;  // level index, card id, storage flag, coins, ad answer (0 complete, 1 cancel, 2 fail)
     float value = 0;          // seconds, difficulty
+    std::int32_t item = 0;    // set items.NAME: the ItemType; boost: 0 joker, 1 bomb; offer: 0 watch, 1 close
 };
 
 // A command, or the reason the line cannot be understood.
@@ -74,10 +80,16 @@ private:
     void Settle();
     // Waits (at most a few seconds of game time) for a level-end popup to be on screen.
     bool WaitForPopup(int shown);
+    std::optional<std::string> PerformBoost(const ScriptCommand& command);
+    void WatchPurchases();
 
     std::unique_ptr<HeadlessGame> _game;
     std::optional<float> _difficultyOverride;
     bool _storageUnlockRequested = false;
+    std::int32_t _adAnswer = 0;           // the rewarded video's answer (set ad)
+    nlohmann::ordered_json _purchases;    // coins spent during the running command, with the wallet after
+    Engine::Lifetime _watchedShop;  // the shop whose purchases are reported
+    bool _watching = false;
 };
 
 int RunScriptCommand(int argc, char** argv);
