@@ -21,8 +21,6 @@ public:
 class GameLoopTest : public ::testing::Test {
 protected:
     GameLoopTest() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_RENDER_DRIVER", "software", 0);
     }
     PeaksSdl::SdlApp app{{270, 480, true, "test", std::string(PEAKS_SOURCE_DIR) + "/assets/fonts"}};
 };

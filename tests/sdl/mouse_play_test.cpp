@@ -30,8 +30,6 @@ namespace fs = std::filesystem;
 class MousePlayTest : public ::testing::Test {
 protected:
     MousePlayTest() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_RENDER_DRIVER", "software", 0);
         dir = fs::temp_directory_path() / ("peaks-mouse-" + std::to_string(getpid()));
         fs::remove_all(dir);
     }

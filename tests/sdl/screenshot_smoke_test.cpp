@@ -29,8 +29,11 @@ bool IsCardColour(Pixel p) { return p.max() > 0.52f || p.b - p.g > 0.2f; }
 
 class Png {
 public:
-    explicit Png(const std::string& path) : s_(IMG_Load(path.c_str())) {
-        if (s_) s_ = SDL_ConvertSurfaceFormat(s_, SDL_PIXELFORMAT_RGBA32, 0);
+    explicit Png(const std::string& path) {
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            s_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
     }
     ~Png() {
         if (s_) SDL_FreeSurface(s_);
@@ -45,12 +48,13 @@ public:
     }
 
 private:
-    SDL_Surface* s_;
+    SDL_Surface* s_ = nullptr;
 };
 
-// Runs the game as CI does: offscreen, silent, software rendering.
+// Runs the game as CI does: offscreen, silent, software rendering (without loading EGL, which
+// the software renderer does not use).
 void Screenshot(int level, const fs::path& dir, int w, int h) {
-    std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software '" +
+    std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_VIDEO_EGL_DRIVER=none '" +
                       std::string(PEAKS_GAME_BINARY) + "' --level " + std::to_string(level + 1) + " --size " +
                       std::to_string(w) + "x" + std::to_string(h) + " --after 8 --seed 1 --data-dir '" + dir.string() +
                       "' --screenshot '" + (dir / "shot.png").string() + "' --draw-list '" + (dir / "shot.json").string() +

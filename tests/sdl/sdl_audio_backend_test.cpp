@@ -13,7 +13,6 @@ using PeaksSdl::SdlAudioBackend;
 class SdlAudioBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed
         backend = SdlAudioBackend::Open();
         ASSERT_NE(backend, nullptr);
         backend->WaitUntilReady();
