@@ -138,6 +138,10 @@ void BuildBoosters(GameSceneObjects& s, BoostSceneObjects& o, const std::functio
     o.bomb->gameBoard = s.gameBoard;
     o.bomb->undoController = o.undo;
 
+    // A take-back is saved like any move.
+    GameManager* manager = s.gameManager;
+    o.undo->OnUndoPressed.Subscribe(manager->GetLifetime(), [manager] { manager->SaveLevel(); });
+
     // The board, the stock and the slot record their moves in the undo history.
     s.gameManager->undoController = o.undo;
     s.deck->undoController = o.undo;

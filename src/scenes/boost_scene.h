@@ -40,9 +40,9 @@ struct BoostSceneObjects {
 };
 
 namespace BoostScene {
-// Until every caller reads the real dialogs, the level driver may keep the recording ones;
-// the boosters and undo are always the real ones.
-inline thread_local bool realDialogs = false;
+// Off: the level driver keeps the recording dialogs, shop and alert of level_flow_stand_ins.h
+// (tests of the level flow itself); the boosters and undo are always the real ones.
+inline thread_local bool realDialogs = true;
 }  // namespace BoostScene
 
 // Builds the booster bar, undo, the level-end, quit, alert and more-coins dialogs, the coin

@@ -21,6 +21,7 @@
 #include "persistence/save_controller.h"
 #include "platform/services/player_prefs.h"
 #include "progression/ui_manager.h"
+#include "scenes/boost_scene.h"
 
 namespace {
 
@@ -69,7 +70,12 @@ protected:
         o.seed = 3;
         o.playerRecord = true;
         o.dataDir = std::move(dataDir);
+        BoostScene::realDialogs = false;  // the level flow against the recording dialogs
         game = std::make_unique<HeadlessGame>(std::move(o));
+    }
+    void TearDown() override {
+        game.reset();
+        BoostScene::realDialogs = true;
     }
     const GameSceneObjects& s() { return game->scene(); }
     SaveController& save() { return *game->saveController(); }
@@ -150,6 +156,11 @@ TEST_F(LevelFlowTest, WinScoresPaysStarsAndRecordsProgress) {
 // The tally lifts m + 1 card backs (m = the stock left, at most 4), each with a splash of m coins,
 // then the complete popup opens; an empty stock opens it after the first second.
 TEST(LevelTallyTest, OneCardBackPerSwapLeftUpToFive) {
+    // The level flow against the recording dialogs, restored when the test ends.
+    struct RecordingDialogs {
+        RecordingDialogs() { BoostScene::realDialogs = false; }
+        ~RecordingDialogs() { BoostScene::realDialogs = true; }
+    } recording;
     const struct {
         std::int16_t swaps;  // the level's swaps; the stock at the win is one less
         std::size_t backs;

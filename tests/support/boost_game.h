@@ -39,7 +39,8 @@ namespace Harness {
 
 class BoostGame {
 public:
-    explicit BoostGame(std::vector<LevelDefinition> levels, std::uint64_t seed = 1, bool storage = false) {
+    explicit BoostGame(std::vector<LevelDefinition> levels, std::uint64_t seed = 1, bool storage = false)
+        : _wasReal(BoostScene::realDialogs) {
         BoostScene::realDialogs = true;
         HeadlessGame::Options o;
         o.levels = std::move(levels);
@@ -48,7 +49,10 @@ public:
         game = std::make_unique<HeadlessGame>(std::move(o));
         if (storage) game->UnlockStorage();
     }
-    ~BoostGame() { BoostScene::realDialogs = false; }
+    ~BoostGame() {
+        game.reset();
+        BoostScene::realDialogs = _wasReal;
+    }
 
     const BoostSceneObjects& b() const { return game->scene().boost; }
     const GameSceneObjects& s() const { return game->scene(); }
@@ -105,6 +109,7 @@ public:
     bool UseJoker() { return Press(b().joker->boostButton); }
     bool UseBomb() { return Press(b().bomb->boostButton); }
 
+    bool _wasReal;
     std::unique_ptr<HeadlessGame> game;
 };
 

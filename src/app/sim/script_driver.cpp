@@ -18,7 +18,9 @@
 #include "core/swap_deck.h"
 #include "platform/engine/button.h"
 #include "platform/engine/input_system.h"
+#include "progression/complete_popup.h"
 #include "progression/game_popup.h"
+#include "progression/lost_popup.h"
 #include "progression/quit_popup.h"
 #include "scenes/headless_game.h"
 #include "services/in_game_shop.h"
@@ -281,41 +283,68 @@ void ScriptDriver::Settle() {
                 return false;
             if (!_game->HasScene()) return true;
             const GameSceneObjects& s = _game->scene();
-            return !(s.popups && s.popups->busy()) && !(s.scores && s.scores->IsTallying());
+            const BoostSceneObjects& b = s.boost;
+            const bool dialogsBusy = (s.popups && s.popups->busy()) || (b.gamePopup && b.gamePopup->LostPending()) ||
+                                     (b.complete && b.complete->Sliding()) || (b.lost && b.lost->Sliding());
+            return !dialogsBusy && !(s.scores && s.scores->IsTallying());
         },
         SettleSeconds);
 }
 
+// The level-end dialogs the level driver shows: the real ones, or the recording stand-ins when
+// the scene was built with those.
+bool ScriptDriver::RealDialogs() const {
+    return _game->scene().gameManager->gamePopup == _game->scene().boost.gamePopup;
+}
+
+int ScriptDriver::ShownLevelPopup() const {
+    if (RealDialogs()) return static_cast<int>(_game->scene().boost.gamePopup->Shown());
+    return static_cast<int>(_game->scene().popups->shown());
+}
+
 bool ScriptDriver::WaitForPopup(int shown) {
-    StandInLevelPopups* popups = _game->scene().popups;
-    const auto want = static_cast<StandInLevelPopups::Shown>(shown);
-    _game->RunUntil([&] { return popups->shown() == want; }, SettleSeconds);
-    return popups->shown() == want;
+    _game->RunUntil([&] { return ShownLevelPopup() == shown; }, SettleSeconds);
+    return ShownLevelPopup() == shown;
+}
+
+bool ScriptDriver::PressLevelPopup(int which) {
+    const BoostSceneObjects& b = _game->scene().boost;
+    if (!RealDialogs()) {
+        StandInLevelPopups* popups = _game->scene().popups;
+        return which == 0 ? popups->PressContinue() : which == 1 ? popups->PressReplay() : popups->PressNext();
+    }
+    const GamePopup::Source shown = b.gamePopup->Shown();
+    Engine::Button* button = nullptr;
+    if (which == 0 && shown == GamePopup::Source::Lost) button = b.lost->continueButton;
+    if (which == 1) button = shown == GamePopup::Source::Lost       ? b.lost->retryButton
+                             : shown == GamePopup::Source::Complete ? b.complete->replayButton
+                                                                    : nullptr;
+    if (which == 2 && shown == GamePopup::Source::Complete) button = b.complete->continueButton;
+    return button && Engine::InputSystem::Get().TapObject(button->gameObject()).target != nullptr;
 }
 
 std::optional<std::string> ScriptDriver::Continue() {
     if (!_game->HasScene()) return "no level started";
-    if (!WaitForPopup(static_cast<int>(StandInLevelPopups::Shown::Lost))) return "the lost popup is not open";
-    if (!_game->scene().popups->PressContinue()) return "the continue is not offered again before a replay or a win";
+    if (!WaitForPopup(static_cast<int>(GamePopup::Source::Lost))) return "the lost popup is not open";
+    if (!PressLevelPopup(0)) return "the continue is not offered again before a replay or a win";
     Settle();
     return std::nullopt;
 }
 
 std::optional<std::string> ScriptDriver::Replay() {
     if (!_game->HasScene()) return "no level started";
-    StandInLevelPopups* popups = _game->scene().popups;
     if (!_game->result()) return "the level is still being played";
-    _game->RunUntil([&] { return popups->shown() != StandInLevelPopups::Shown::None; }, SettleSeconds);
-    if (!popups->PressReplay()) return "no level-end popup is open";
+    _game->RunUntil([&] { return ShownLevelPopup() != 0; }, SettleSeconds);
+    if (!PressLevelPopup(1)) return "no level-end popup is open";
     Settle();
     return std::nullopt;
 }
 
 std::optional<std::string> ScriptDriver::Next() {
     if (!_game->HasScene()) return "no level started";
-    if (!WaitForPopup(static_cast<int>(StandInLevelPopups::Shown::Complete))) return "the complete popup is not open";
+    if (!WaitForPopup(static_cast<int>(GamePopup::Source::Complete))) return "the complete popup is not open";
     const int loads = _game->sceneLoader()->questMapLoads;
-    _game->scene().popups->PressNext();
+    PressLevelPopup(2);
     if (_game->sceneLoader()->questMapLoads == loads) return "the complete popup did not leave for the map";
     // The map opens the next level at once after a win; its pin starts it (or resumes it).
     const std::optional<int> level = _game->LevelAfterQuestMap();
@@ -331,6 +360,8 @@ std::optional<std::string> ScriptDriver::Next() {
 
 std::optional<std::string> ScriptDriver::Perform(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
+    if (_game->HasScene() && _game->scene().boost.adStandIn)
+        _game->scene().boost.adStandIn->answer = static_cast<GameServices::RewardedAdStandIn::Answer>(_adAnswer);
     switch (c.kind) {
         case K::Start: {
             if (c.number < 0 || c.number >= static_cast<std::int32_t>(_game->levels().size()))
