@@ -6,6 +6,8 @@
 #include "core/card.h"
 #include "core/card_pool.h"
 #include "core/game_manager.h"
+#include "core/hint_manager.h"
+#include "platform/engine/easing.h"
 #include "core/scores_controller.h"
 #include "core/sprite_layers.h"
 #include "core/storage_card.h"
@@ -28,6 +30,38 @@ void UndoController::Awake() {
 void UndoController::Start() {
     UpdatePriceUI();
     SetStatus(false);
+    if (glow) glow->SetEnabled(false);
+    if (hintManager) hintManager->OnCardMissed.Subscribe(GetLifetime(), [this] { UndoVFX(); });
+}
+
+void UndoController::UndoVFX() {
+    if (!_canAnimate) return;
+    StartCoroutine(CallToAction());
+}
+
+Engine::Routine UndoController::CallToAction() {
+    buttonTriggers.push_back("Highlighted");
+    _canAnimate = false;
+    const int frames = std::max(numOfFrames, 1);
+    if (glow) {
+        glow->SetEnabled(true);
+        glow->SetAlpha(0);
+        Engine::Tween::Fade(*glow, GetLifetime(), 1.f, fadeDuration);
+    }
+    for (int i = 1; i <= frames; ++i) {
+        co_await Engine::NextFrame{};
+        const float t = Engine::Easing::Evaluate(Engine::Ease::OutCubic, static_cast<float>(i) / frames);
+        backLightIntensity = Engine::Mathf::Lerp(lightBounds.x, lightBounds.y, t);
+    }
+    if (glow) Engine::Tween::Fade(*glow, GetLifetime(), 0.f, fadeDuration);
+    for (int i = 1; i <= frames; ++i) {
+        co_await Engine::NextFrame{};
+        const float t = Engine::Easing::Evaluate(Engine::Ease::OutCubic, static_cast<float>(i) / frames);
+        backLightIntensity = Engine::Mathf::Lerp(lightBounds.y, lightBounds.x, t);
+    }
+    co_await Engine::WaitForSeconds{fadeDuration};
+    if (glow) glow->SetEnabled(false);
+    _canAnimate = true;
 }
 
 bool UndoController::CanPress() const {

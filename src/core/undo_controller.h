@@ -3,6 +3,10 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/routine.h"
 
 #include "core/game_move.h"
 #include "core/move_history.h"
@@ -10,6 +14,7 @@
 #include "special/boost.h"
 
 class CardPool;
+class HintManager;
 class ScoresController;
 class StorageCard;
 class SwapDeck;
@@ -37,6 +42,14 @@ public:
     Engine::Image* undoBackground = nullptr;
     std::string activeIcon = "UndoIcon", inactiveIcon = "UndoIconOff";
     std::string activeBG = "BoostButton", inactiveBG = "BoostButtonOff";
+    // The call to action after a missed card: the glow fades in and the back light rises.
+    Engine::Image* glow = nullptr;
+    float backLightIntensity = 0;
+    Engine::Vector2 lightBounds{0, 3};
+    float fadeDuration = 0.6f;
+    int numOfFrames = 45;
+    std::vector<std::string> buttonTriggers;  // fired on the button's animator ("Highlighted")
+    HintManager* hintManager = nullptr;
     CardPool* cardPool = nullptr;
     SwapDeck* deck = nullptr;
     StorageCard* storageCard = nullptr;
@@ -51,6 +64,8 @@ public:
 
     const std::deque<GameMove>& Moves() const { return _moves; }
     bool CanPress() const;
+    void UndoVFX();
+    bool Highlighting() const { return !_canAnimate; }
 
 protected:
     void Awake() override;
@@ -64,5 +79,7 @@ private:
     Engine::Tween UndoStore(const GameMove& move, std::function<void()> landed);
     Engine::Tween UndoTake(const GameMove& move, std::function<void()> landed);
 
+    Engine::Routine CallToAction();
     std::deque<GameMove> _moves;
+    bool _canAnimate = true;
 };

@@ -3,6 +3,7 @@
 #include "core/card_pool.h"
 #include "core/coins_ui.h"
 #include "core/game_manager.h"
+#include "core/hint_manager.h"
 #include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
@@ -95,6 +96,11 @@ void BuildBoosters(GameSceneObjects& s, BoostSceneObjects& o, const std::functio
     const BoosterParts undo = MakeBooster(*o.undo, bar.transform(), "UndoButton", "UndoIcon");
     o.undo->undoIcon = o.undo->iconImage->GetComponent<Engine::Image>();
     o.undo->undoBackground = undo.button->gameObject().GetComponent<Engine::Image>();
+    Engine::Image& glow = MakeImage("Glow", undo.button->transform(), "UndoGlow", {0, 0}, {1, 1}, {40, 40});
+    glow.raycastTarget = false;
+    o.undo->glow = &glow;
+    o.undo->hintManager = s.hintManager;
+    s.hintManager->undoPressed = &o.undo->OnUndoPressed;
     const BoosterParts joker = MakeBooster(*o.joker, bar.transform(), "JokerButton", "JokerIcon");
     Engine::Image& rays = MakeImage("Rays", joker.button->transform(), "JokerRays", {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 150});
     o.joker->raysImage = &rays.gameObject().AddComponent<RaysSpinner>();

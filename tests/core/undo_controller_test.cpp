@@ -2,6 +2,8 @@
 // ways a press is paid, and the values of the deck conserved across an undone joker.
 #include <gtest/gtest.h>
 
+#include "core/hint_manager.h"
+#include "platform/engine/image.h"
 #include "support/boost_game.h"
 
 using namespace Harness;
@@ -191,6 +193,24 @@ TEST(Undo, UndoneRetiredJokerKeepsTheFiftyTwoValues) {
     g.UseBomb();
     EXPECT_TRUE(g.s().cardPool->RetiredJokers().empty());
     EXPECT_EQ(ValuesConserved(*g.s().cardPool), "");
+}
+
+// A missed card lights the button up once; a second miss while it glows starts nothing new.
+TEST(Undo, MissedCardLightsTheButtonUpAndBackDown) {
+    BoostGame g({Ladder()});
+    g.Start();
+    UndoController& undo = *g.b().undo;
+    g.s().hintManager->OnCardMissed.Raise();
+    g.s().hintManager->OnCardMissed.Raise();
+    EXPECT_EQ(undo.buttonTriggers, std::vector<std::string>{"Highlighted"});
+    EXPECT_TRUE(undo.glow->enabled());
+    g.game->Frames(undo.numOfFrames);
+    EXPECT_FLOAT_EQ(undo.backLightIntensity, undo.lightBounds.y);
+    g.game->Frames(undo.numOfFrames);
+    EXPECT_FLOAT_EQ(undo.backLightIntensity, undo.lightBounds.x);
+    g.game->Advance(undo.fadeDuration + 0.1f);
+    EXPECT_FALSE(undo.glow->enabled());
+    EXPECT_FALSE(undo.Highlighting());
 }
 
 }  // namespace
