@@ -175,4 +175,23 @@ TEST(Popups, AlertShowsItsTextAndItsButtonHidesIt) {
     EXPECT_FALSE(a.CanvasEnabled());
 }
 
+TEST(Popups, LevelEndPopupsInsetAndGrowInLandscape) {
+    BoostGame g({Win()});
+    g.Start();
+    struct Case {
+        Popup* popup;
+        float inset;
+    };
+    for (const Case& c : {Case{g.b().complete, CompletePopup::LandscapeInset}, Case{g.b().lost, LostPopup::LandscapeInset}}) {
+        auto* frame = c.popup->popup->transform().parent()->gameObject().GetComponent<Engine::RectTransform>();
+        ViewportHandler::OnOrientationChange.Raise(ViewportHandler::OrientationEnum::Landscape);
+        EXPECT_FLOAT_EQ(frame->offsetMin().y, c.inset);
+        EXPECT_FLOAT_EQ(frame->offsetMax().y, -c.inset);
+        EXPECT_FLOAT_EQ(frame->transform().localScale.x, 1.15f);
+        ViewportHandler::OnOrientationChange.Raise(ViewportHandler::OrientationEnum::Portrait);
+        EXPECT_FLOAT_EQ(frame->offsetMin().y, 0);
+        EXPECT_FLOAT_EQ(frame->transform().localScale.x, 1.f);
+    }
+}
+
 }  // namespace
