@@ -69,6 +69,7 @@ BoosterParts MakeBooster(Boost& boost, Engine::Transform& bar, const std::string
     boost.boostButton = &button;
     boost.iconImage = &MakeImage("Icon", t, icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 80}).gameObject();
     boost.lockImage = &MakeImage("Lock", t, "BoostLock", {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 80}).gameObject();
+    boost.lockImage->SetActive(false);  // shown only while a tutorial holds the booster
     Engine::Image& priceBox = MakeImage("PriceBox", t, "PriceTag", {0.5f, 0}, {0.5f, 0}, {120, 44}, {0, -10});
     boost.priceBox = &priceBox.gameObject();
     boost.priceText = &MakeText("PriceText", priceBox.transform(), "", {0, 0}, {1, 1}, {0, 0}, {0, 0}, 30);
