@@ -100,6 +100,9 @@ void GameBoard::ThawCard(Card& card) {
     Engine::SpriteRenderer* ice = card.cardAnimations ? card.cardAnimations->iceMesh : nullptr;
     if (ice) ice->sortingLayerID = SpriteLayers::SwapUI;
     OnCardClicked.Raise();
+    // A card still turning over would start its ice reveal when the turn ends, replacing the
+    // flight's animation so the thaw never finishes: end the turn here.
+    card.ResetSkeletonAnimation();
     Card* c = &card;
     card.PlayAnimation(FreezeAnimaton::UnfreezeFly, [this, c, ice, stockHadCards] {
         if (ice) {

@@ -4,10 +4,14 @@
 
 #include "core/card.h"
 #include "core/card_pool.h"
+#include "core/card_spine_anim.h"
 #include "core/game_board.h"
 #include "core/game_manager.h"
 #include "core/hint_manager.h"
+#include "core/sprite_layers.h"
 #include "core/swap_deck.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/sprite_renderer.h"
 #include "platform/engine/time.h"
 #include "support/game_harness.h"
 
@@ -121,6 +125,33 @@ TEST(Board, FrozenCardThawsAndTheStockDraws) {
     EXPECT_EQ(h.moves()[0].MoveType, GameMoveType::CardSwap);
     // The eight fitted the seven when the draw started, yet the draw after a thaw is no miss.
     EXPECT_FALSE(h.Played("cardMissed"));
+    EXPECT_EQ(GameManager::GameState(), GameState::Playing);
+}
+
+// A frozen card uncovered by a play can be thawed while it still turns over. Its ice flies
+// to the stock and must end hidden, back at rest on the card's layer, with the game playing on:
+// the turn's end must not restart the ice's reveal over the flight.
+TEST(Board, IceOfACardThawedWhileTurningOverComesToRest) {
+    GameHarness h({Level({CardSpec(0).Open().Value(Suit::Clubs, 8).Covers({1}),
+                          CardSpec(1).Frozen().Value(Suit::Diamonds, 9), CardSpec(2).Open().Value(Suit::Spades, 2)},
+                         5)});
+    h.Start();
+    h.TapOnly(0);
+    h.game().Frames(2);
+    ASSERT_TRUE(h.Board(1).GetCardData().isCardOpen);
+    h.TapOnly(1);
+    EXPECT_TRUE(h.Played("freeze1"));
+    EXPECT_TRUE(h.game().RunUntilSettled(10));
+    h.game().Advance(3);
+
+    const Card& thawed = h.Board(1);
+    EXPECT_FALSE(thawed.GetCardData().isFrozen);
+    const Engine::SpriteRenderer* ice = thawed.cardAnimations->iceMesh;
+    EXPECT_FALSE(ice->gameObject().activeSelf());
+    EXPECT_EQ(ice->sortingLayerID, SpriteLayers::Card);
+    const Engine::Vector3 rest = ice->transform().localPosition;
+    EXPECT_NEAR(rest.x, thawed.iceMeshPos.x, 1e-4f);
+    EXPECT_NEAR(rest.y, thawed.iceMeshPos.y, 1e-4f);
     EXPECT_EQ(GameManager::GameState(), GameState::Playing);
 }
 
