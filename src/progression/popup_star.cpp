@@ -1,12 +1,17 @@
 #include "progression/popup_star.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
 #include "progression/rays_spinner.h"
 #include "platform/services/random_service.h"
 
 void PopupStar::EnableStar() {
     _lit = true;
-    if (rays) rays->Spin(90.f, Orvane::Services::Random::Range(3.f, 6.f));
+    if (full) full->SetEnabled(true);
+    if (rays) {
+        rays->gameObject().SetActive(true);
+        rays->Spin(90.f, Orvane::Services::Random::Range(3.f, 6.f));
+    }
     if (empty) empty->SetActive(false);
     if (ps1) ps1->SetActive(true);
     if (ps2) ps2->SetActive(true);
@@ -15,7 +20,11 @@ void PopupStar::EnableStar() {
 void PopupStar::DisableStar() {
     _lit = false;
     if (empty) empty->SetActive(true);
-    if (rays) rays->Stop(true);
+    if (full) full->SetEnabled(false);
+    if (rays) {
+        rays->Stop(true);
+        rays->gameObject().SetActive(false);
+    }
     if (ps1) ps1->SetActive(false);
     if (ps2) ps2->SetActive(false);
 }

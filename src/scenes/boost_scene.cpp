@@ -193,8 +193,10 @@ CompletePopup& BuildComplete(Engine::Transform& parent) {
         GameObject& starObj =
             MakeNode("Star" + std::to_string(i + 1), starsRow.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {160, 160},
                      {static_cast<float>(i - 1) * 190.f, i == 1 ? 30.f : 0.f});
-        starObj.AddComponent<Engine::Image>().spriteName = "StarFull";
+        auto& full = starObj.AddComponent<Engine::Image>();
+        full.spriteName = "StarFull";
         auto& star = starObj.AddComponent<PopupStar>();
+        star.full = &full;
         star.rays = &MakeImage("Rays", starObj.transform(), "StarRays", {0.5f, 0.5f}, {0.5f, 0.5f}, {260, 260})
                          .gameObject()
                          .AddComponent<RaysSpinner>();

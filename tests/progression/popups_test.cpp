@@ -8,6 +8,8 @@
 #include "platform/engine/text.h"
 #include "progression/popup_animator.h"
 #include "progression/popup_star.h"
+#include "progression/rays_spinner.h"
+#include "platform/engine/game_object.h"
 #include "core/deck_visual.h"
 #include "support/boost_game.h"
 
@@ -86,6 +88,31 @@ TEST(Popups, OneStarLightsOneStarFiresStarOneAndPlaysOneStarSound) {
     EXPECT_EQ(p.totalNumber->text, "22");
     EXPECT_EQ(p.bannerText->text, "Level 12");
     EXPECT_EQ(p.continueButtonAnimation->state, ButtonAnimation::State::Looping);
+}
+
+// What the popup draws follows the star count: a lit star shows its gold star and rays, an
+// empty one only its slot. A replayed popup with fewer stars dims the ones lit before.
+TEST(Popups, OnlyTheWonStarsAreDrawnLit) {
+    BoostGame g({Win()});
+    g.Start();
+    CompletePopup& p = *g.b().complete;
+    for (const int won : {3, 2, 0, 1}) {
+        p.Setup(won, won * 30, 0, 0, won * 30, nullptr);
+        p.Show(0);
+        g.game->Advance(3);
+        for (int i = 0; i < 3; ++i) {
+            const PopupStar& star = *p.stars[static_cast<std::size_t>(i)];
+            const bool lit = i < won;
+            SCOPED_TRACE(testing::Message() << won << " stars, star " << i + 1);
+            EXPECT_EQ(star.lit(), lit);
+            ASSERT_TRUE(star.full && star.rays && star.empty);
+            EXPECT_EQ(star.full->isActiveAndEnabled(), lit);
+            EXPECT_EQ(star.rays->gameObject().activeInHierarchy(), lit);
+            EXPECT_EQ(star.empty->activeInHierarchy(), !lit);
+        }
+        p.Hide();
+        g.game->Advance(1);
+    }
 }
 
 TEST(Popups, WinShowsTheCompletePopupOverDisabledGameCanvases) {
