@@ -1,79 +1,19 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/driver_process.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-// peaks-sim is built next to the test programs.
-std::string SimPath() {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "peaks-sim").string();
-}
-
-// peaks-sim script as a child process talking through two pipes, one line at a time.
-class SimProcess {
-public:
-    explicit SimProcess(std::vector<std::string> args) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-        std::vector<char*> argv;
-        const std::string path = SimPath();
-        argv.push_back(const_cast<char*>(path.c_str()));
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            throw std::runtime_error("cannot start " + path);
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        to_ = fdopen(in[1], "w");
-        from_ = fdopen(out[0], "r");
-        args_ = std::move(args);
-    }
-    ~SimProcess() { Finish(); }
-
-    Json Send(const std::string& line) {
-        std::fputs((line + "\n").c_str(), to_);
-        std::fflush(to_);
-        return Json::parse(ReadLine());
-    }
-    std::string ReadLine() {
-        std::string line;
-        for (int c; (c = std::fgetc(from_)) != EOF && c != '\n';) line += static_cast<char>(c);
-        return line;
-    }
-    // Closes the input; the exit status of the process.
-    int Finish() {
-        if (to_) std::fclose(std::exchange(to_, nullptr));
-        if (from_) std::fclose(std::exchange(from_, nullptr));
-        int status = 0;
-        if (pid_ > 0) waitpid(std::exchange(pid_, -1), &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    FILE* to_ = nullptr;
-    FILE* from_ = nullptr;
-    std::vector<std::string> args_;
-};
+using SimProcess = Harness::DriverProcess;
 
 bool Fits(int a, int b) {
     return a - b == 1 || b - a == 1 || (a == 1 && b == 13) || (a == 13 && b == 1);

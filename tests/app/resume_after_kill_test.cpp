@@ -1,73 +1,26 @@
 // A game killed right after a play comes back in a new process exactly where it was.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/driver_process.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-// `peaks-sim script` over two pipes; Kill() ends it with SIGKILL, as the system kills an app.
-class Driver {
+// `peaks-sim script` on a data folder of its own; ended with SIGKILL unless ended before.
+class Driver : public Harness::DriverProcess {
 public:
-    explicit Driver(const std::string& dataDir) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-        const std::string path =
-            (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "peaks-sim").string();
-        std::vector<std::string> args = {path, "script", "--seed", "7", "--data-dir", dataDir, "--levels",
-                                         std::string(PEAKS_SOURCE_DIR) + "/tests/support/board_levels.json"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            throw std::runtime_error("cannot start " + path);
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        to_ = fdopen(in[1], "w");
-        from_ = fdopen(out[0], "r");
-    }
+    explicit Driver(const std::string& dataDir)
+        : DriverProcess({"script", "--seed", "7", "--data-dir", dataDir, "--levels",
+                         std::string(PEAKS_SOURCE_DIR) + "/tests/support/board_levels.json"}) {}
     ~Driver() { Kill(); }
-
-    Json Send(const std::string& line) {
-        std::fputs((line + "\n").c_str(), to_);
-        std::fflush(to_);
-        std::string answer;
-        for (int c; (c = std::fgetc(from_)) != EOF && c != '\n';) answer += static_cast<char>(c);
-        return Json::parse(answer);
-    }
-    void Kill() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        std::fclose(to_);
-        std::fclose(from_);
-    }
-
-private:
-    pid_t pid_ = -1;
-    FILE* to_ = nullptr;
-    FILE* from_ = nullptr;
 };
 
 bool Fits(int a, int b) { return a - b == 1 || b - a == 1 || (a == 1 && b == 13) || (a == 13 && b == 1); }
