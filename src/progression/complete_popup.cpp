@@ -124,13 +124,6 @@ void CompletePopup::Hide() {
 }
 
 void CompletePopup::OnOrientationChange(ViewportHandler::OrientationEnum newOrientation) {
-    // The frame the body slides in (a root canvas's own rectangle always spans the screen).
-    Engine::Transform* frame = popup ? popup->transform().parent() : nullptr;
-    auto* rect = frame ? RectExtensions::GetRect(*frame) : nullptr;
-    if (!rect) return;
-    const bool landscape = newOrientation == ViewportHandler::OrientationEnum::Landscape;
-    RectExtensions::SetTop(*rect, landscape ? LandscapeInset : 0);
-    RectExtensions::SetBottom(*rect, landscape ? LandscapeInset : 0);
-    const float s = landscape ? LandscapeScale : 1.f;
-    rect->transform().localScale = {s, s, 1};
+    FitFrameToOrientation(newOrientation == ViewportHandler::OrientationEnum::Landscape, LandscapeInset,
+                          LandscapeScale);
 }

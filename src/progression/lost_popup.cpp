@@ -57,12 +57,6 @@ void LostPopup::Hide() {
 }
 
 void LostPopup::OnOrientationChange(ViewportHandler::OrientationEnum newOrientation) {
-    Engine::Transform* frame = popup ? popup->transform().parent() : nullptr;
-    auto* rect = frame ? RectExtensions::GetRect(*frame) : nullptr;
-    if (!rect) return;
-    const bool landscape = newOrientation == ViewportHandler::OrientationEnum::Landscape;
-    RectExtensions::SetTop(*rect, landscape ? LandscapeInset : 0);
-    RectExtensions::SetBottom(*rect, landscape ? LandscapeInset : 0);
-    const float s = landscape ? LandscapeScale : 1.f;
-    rect->transform().localScale = {s, s, 1};
+    FitFrameToOrientation(newOrientation == ViewportHandler::OrientationEnum::Landscape, LandscapeInset,
+                          LandscapeScale);
 }

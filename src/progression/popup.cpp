@@ -45,3 +45,13 @@ bool Popup::CanvasEnabled() const {
 void Popup::SetLevelText(std::int32_t levelID) {
     if (bannerText) bannerText->text = PopupUI::Format(PopupUI::Term(LevelNumberTerm, "Level {0}"), std::to_string(levelID));
 }
+
+void Popup::FitFrameToOrientation(bool landscape, float landscapeInset, float landscapeScale) {
+    Engine::Transform* frame = popup ? popup->transform().parent() : nullptr;
+    auto* rect = frame ? RectExtensions::GetRect(*frame) : nullptr;
+    if (!rect) return;
+    RectExtensions::SetTop(*rect, landscape ? landscapeInset : 0);
+    RectExtensions::SetBottom(*rect, landscape ? landscapeInset : 0);
+    const float s = landscape ? landscapeScale : 1.f;
+    rect->transform().localScale = {s, s, 1};
+}

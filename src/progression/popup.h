@@ -47,4 +47,7 @@ public:
 
 protected:
     void OnDestroy() override { KillTweens(); }
+    // Insets the frame the body slides in at top and bottom and scales it up in landscape; back to
+    // full height and scale 1 in portrait. (A root canvas's own rectangle always spans the screen.)
+    void FitFrameToOrientation(bool landscape, float landscapeInset, float landscapeScale);
 };
