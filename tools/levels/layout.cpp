@@ -310,7 +310,7 @@ Layout ParseLayout(const Json& j, const std::string& file) {
     return layout;
 }
 
-Layout LoadLayout(const std::string& path) {
+Json ReadJsonFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LayoutError(path, "", "cannot be read");
     std::ostringstream text;
@@ -321,6 +321,11 @@ Layout LoadLayout(const std::string& path) {
     } catch (const nlohmann::json::parse_error& e) {
         throw LayoutError(path, "", std::string("not valid JSON: ") + e.what());
     }
+    return j;
+}
+
+Layout LoadLayout(const std::string& path) {
+    const Json j = ReadJsonFile(path);
     Layout layout = ParseLayout(j, path);
     const auto slash = path.find_last_of('/');
     layout.name = path.substr(slash == std::string::npos ? 0 : slash + 1);

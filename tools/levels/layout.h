@@ -17,6 +17,9 @@ public:
         : std::runtime_error(file + ": " + (member.empty() ? "" : member + ": ") + what) {}
 };
 
+// The JSON text of a designer file; throws LayoutError when it cannot be read or does not parse.
+nlohmann::ordered_json ReadJsonFile(const std::string& path);
+
 // One card a layout's shapes place, before card ids exist.
 struct LayoutCard {
     CardFootprint footprint;

@@ -252,16 +252,7 @@ std::vector<LevelSettings> ParsePack(const Json& j, const std::string& file) {
 }
 
 std::vector<GeneratedLevel> GeneratePack(const std::string& packPath) {
-    std::ifstream in(packPath, std::ios::binary);
-    if (!in) throw LayoutError(packPath, "", "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    Json j;
-    try {
-        j = Json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw LayoutError(packPath, "", std::string("not valid JSON: ") + e.what());
-    }
+    const Json j = ReadJsonFile(packPath);
     const auto folder = std::filesystem::path(packPath).parent_path();
     std::vector<GeneratedLevel> levels;
     int index = 0;
