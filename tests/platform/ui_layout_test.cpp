@@ -9,17 +9,11 @@
 #include "platform/engine/screen.h"
 #include "platform/engine/ui_tree.h"
 #include "platform/engine/world.h"
+#include "platform/expect_rect.h"
 
 using namespace Engine;
 
 namespace {
-
-void ExpectRect(const Rect& actual, const Rect& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-    EXPECT_NEAR(actual.width, expected.width, 1e-3f);
-    EXPECT_NEAR(actual.height, expected.height, 1e-3f);
-}
 
 class UILayoutTest : public ::testing::Test {
 protected:

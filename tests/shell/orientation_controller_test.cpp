@@ -14,6 +14,7 @@
 #include "platform/engine/world.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/services/log.h"
+#include "shell/orientation_recorder.h"
 #include "shell/screen_helper.h"
 #include "shell/viewport_handler.h"
 
@@ -21,24 +22,6 @@ using namespace Engine;
 using O = ViewportHandler::OrientationEnum;
 
 namespace {
-
-class Recorder : public Component {
-public:
-    std::vector<std::string> calls;
-
-protected:
-    void Awake() override {
-        ViewportHandler::OnOrientationChange.Subscribe(GetLifetime(), [this](O o) { Record("change", o); });
-        ViewportHandler::OnOrientationChangeCompleted.Subscribe(GetLifetime(),
-                                                                [this](O o) { Record("completed", o); });
-    }
-
-private:
-    void Record(const char* what, O o) {
-        calls.push_back(std::string(what) + (o == O::Portrait ? " portrait" : " landscape") + " @" +
-                        std::to_string(Time::frameCount()));
-    }
-};
 
 std::string At(const char* what, long long frame) {
     return std::string(what) + " @" + std::to_string(frame);
@@ -70,7 +53,7 @@ protected:
         controller->mainCanvas = &root;
         controller->uiParents = {panel};
         controller->safeAreaMoveAmount = 30;
-        recorder = &GameObject::Create("listener").AddComponent<Recorder>();
+        recorder = &GameObject::Create("listener").AddComponent<OrientationRecorder>();
         ui.SetActive(true);
         run.Frames(2);
     }
@@ -82,7 +65,7 @@ protected:
     ViewportHandler* viewport = nullptr;
     OrientationController* controller = nullptr;
     RectTransform* panel = nullptr;
-    Recorder* recorder = nullptr;
+    OrientationRecorder* recorder = nullptr;
 };
 
 }  // namespace

@@ -12,34 +12,13 @@
 #include "platform/engine/world.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/services/log.h"
-#include "shell/i_orientation.h"
+#include "shell/orientation_recorder.h"
 #include "shell/screen_helper.h"
 
 using namespace Engine;
 using O = ViewportHandler::OrientationEnum;
 
 namespace {
-
-// Records both events with the frame they arrived in.
-class OrientationRecorder : public Component, public IOrientation {
-public:
-    std::vector<std::string> calls;
-    void OnOrientationChange(O o) override { Record("change", o); }
-
-protected:
-    void Awake() override {
-        ViewportHandler::OnOrientationChange.Subscribe(GetLifetime(),
-                                                       [this](O o) { OnOrientationChange(o); });
-        ViewportHandler::OnOrientationChangeCompleted.Subscribe(GetLifetime(),
-                                                                [this](O o) { Record("completed", o); });
-    }
-
-private:
-    void Record(const char* what, O o) {
-        calls.push_back(std::string(what) + (o == O::Portrait ? " portrait" : " landscape") + " @" +
-                        std::to_string(Time::frameCount()));
-    }
-};
 
 struct CameraRig {
     GameObject* object = nullptr;
