@@ -34,7 +34,8 @@ Engine::Sequence LevelLoader::LoadNewLevel(GameBoard& gameBoard, const LevelDefi
     _delay = FirstCardDelay;
     SwapDeck& deck = *gameBoard.deck;
 
-    if (auto* viewport = ViewportHandler::Instance()) viewport->SetUnitsSize(level.cameraUnitsSize);
+    if (auto* viewport = ViewportHandler::Instance())
+        viewport->SetUnitsSize(cameraUnits ? cameraUnits(level) : level.cameraUnitsSize);
     cardPool->DespawnAll();
     if (deck.deckVisual) deck.deckVisual->TextEnabled(false);
 

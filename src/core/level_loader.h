@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     CardPool* cardPool = nullptr;          // designer-set
     CardSkinSetter* skinSetter = nullptr;  // designer-set
     std::vector<std::string> cardsSFX = {"deal_1", "deal_2", "deal_3"};
+    // The camera units a deal uses; unset, the level's own cameraUnitsSize. Asked before any
+    // card is placed, so every flight aims at the final layout.
+    std::function<float(const LevelDefinition&)> cameraUnits;
 
     // Starts the deal; the returned sequence is the deal's timeline (empty when the board could
     // not be set up; the error is logged).

@@ -4,6 +4,8 @@
 
 #include "core/card_object.h"
 #include "core/deck_visual.h"
+#include "core/game_board.h"
+#include "core/level_loader.h"
 #include "core/swap_deck.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/canvas_scaler.h"
@@ -115,8 +117,10 @@ void BuildBottomRow(Engine::Transform& root, GameSceneObjects& scene, const Game
 }  // namespace
 
 void ApplyGameLook(GameSceneObjects& scene, const GameHudModels& models) {
+    BottomRowLayout* rowLayout = nullptr;
     if (scene.deckHolder) {
         auto& layout = scene.deckHolder->gameObject().AddComponent<BottomRowLayout>();
+        rowLayout = &layout;
         layout.viewport = scene.viewport;
         if (scene.deck) layout.rowParts.push_back(&scene.deck->transform());
         if (scene.storageSlot) layout.rowParts.push_back(scene.storageSlot);
@@ -152,4 +156,15 @@ void ApplyGameLook(GameSceneObjects& scene, const GameHudModels& models) {
     if (scene.orientation) scene.orientation->uiParents.push_back(&safe);
     BuildTopBar(safe.transform(), models);
     BuildBottomRow(safe.transform(), scene, models);
+
+    if (scene.gameBoard) {
+        auto& band = scene.gameBoard->gameObject().AddComponent<BoardBandLayout>();
+        band.viewport = scene.viewport;
+        band.board = scene.gameBoard;
+        band.deck = scene.deck;
+        band.hud = &canvas;
+        band.row = rowLayout;
+        if (scene.levelLoader)
+            scene.levelLoader->cameraUnits = [&band](const LevelDefinition& level) { return band.CameraUnits(level); };
+    }
 }

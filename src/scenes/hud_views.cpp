@@ -1,11 +1,15 @@
 #include "scenes/hud_views.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "core/card_object.h"
+#include "core/level_definition.h"
 #include "core/coins_ui.h"
 #include "core/combo_bar.h"
 #include "core/deck_visual.h"
+#include "core/game_board.h"
 #include "core/game_manager.h"
 #include "core/scores_ui.h"
 #include "core/swap_deck.h"
@@ -15,6 +19,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
+#include "platform/engine/screen.h"
 #include "platform/engine/text.h"
 #include "shell/viewport_handler.h"
 
@@ -109,4 +114,76 @@ void BottomRowLayout::Apply() {
     const float lift = viewport->Height() * (portrait ? portraitLift : landscapeLift);
     for (Engine::Transform* t : rowParts)
         if (t && t->localPosition.y != lift) t->localPosition.y = lift;
+}
+
+void BoardBandLayout::Awake() {
+    // An orientation change refits from the level's own units.
+    ViewportHandler::OnOrientationChange.Subscribe(GetLifetime(), [this](ViewportHandler::OrientationEnum) {
+        if (!_measured || _fitting || !viewport) return;
+        const float units = FitUnits();
+        if (std::fabs(units - viewport->UnitsSize()) <= 1e-4f) return;
+        _fitting = true;
+        viewport->SetUnitsSize(units);
+        _fitting = false;
+    });
+}
+
+void BoardBandLayout::Update() {
+    if (_measured) Apply();
+}
+
+float BoardBandLayout::CameraUnits(const LevelDefinition& level) {
+    _levelUnits = level.cameraUnitsSize;
+    bool any = false;
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (const CardData& d : level.cards) {
+        const float l = d.position.x - CardWorldSize.x / 2, r = d.position.x + CardWorldSize.x / 2;
+        const float b = d.position.y - CardWorldSize.y / 2, t = d.position.y + CardWorldSize.y / 2;
+        x0 = any ? std::min(x0, l) : l;
+        x1 = any ? std::max(x1, r) : r;
+        y0 = any ? std::min(y0, b) : b;
+        y1 = any ? std::max(y1, t) : t;
+        any = true;
+    }
+    _measured = any;
+    if (!any) return _levelUnits;
+    _centre = {(x0 + x1) / 2, (y0 + y1) / 2};
+    _size = {x1 - x0, y1 - y0};
+    return FitUnits();
+}
+
+float BoardBandLayout::WorldPerCanvasUnit() const {
+    if (!viewport || !hud || Engine::Screen::height() <= 0) return 0;
+    return hud->rootCanvas().scaleFactor() * viewport->Height() / static_cast<float>(Engine::Screen::height());
+}
+
+float BoardBandLayout::FitUnits() const {
+    const bool portrait = viewport && viewport->CurrentOrientation() == ViewportHandler::OrientationEnum::Portrait;
+    const float perUnit = WorldPerCanvasUnit();
+    if (!portrait || perUnit <= 0 || viewport->UnitsSize() <= 0 || _levelUnits <= 0 || _size.x <= 0 ||
+        _size.y <= 0)
+        return _levelUnits;
+    // Everything is measured as a share of the current view: the bars keep their pixels and the
+    // stock its place on screen whatever the units; the board and the stock's card grow by k.
+    const float h = viewport->Height();
+    const float levelH = h * _levelUnits / viewport->UnitsSize();  // view height at the level's units
+    // Read from the viewport, not the stock's object: during an orientation change the stock may
+    // not have moved yet.
+    const float stockShare = (viewport->SwapPos().y - viewport->BottomCenter().y) / h + (row ? row->portraitLift : 0);
+    const float room = 1 - stockShare - (topBarHeight + stockRowMargin) * perUnit / h;  // board + half a card
+    const float byHeight = fill * room * levelH / (_size.y + fill * CardWorldSize.y / 2);
+    const float byWidth = fill * viewport->Width() * _levelUnits / viewport->UnitsSize() / _size.x;
+    const float k = std::clamp(std::min(byHeight, byWidth), 0.5f, maxZoom);
+    return _levelUnits / k;
+}
+bool BoardBandLayout::Apply() {
+    const float worldPerUnit = WorldPerCanvasUnit();
+    if (!board || !deck || worldPerUnit <= 0) return false;
+    const float top = viewport->TopCenter().y - topBarHeight * worldPerUnit;
+    const float bottom = deck->transform().position().y + CardWorldSize.y / 2 + stockRowMargin * worldPerUnit;
+    if (top <= bottom) return false;
+    Engine::Vector3 pos = board->transform().position();
+    const Engine::Vector3 wanted{viewport->MiddleCenter().x - _centre.x, (top + bottom) / 2 - _centre.y, pos.z};
+    if (!(pos == wanted)) board->transform().SetPosition(wanted);
+    return true;
 }

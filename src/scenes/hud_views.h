@@ -9,6 +9,7 @@
 #include "platform/engine/math.h"
 
 namespace Engine {
+class Canvas;
 class Image;
 class RectTransform;
 class Text;
@@ -17,6 +18,8 @@ class Transform;
 
 class CoinsUI;
 class ComboBar;
+class GameBoard;
+struct LevelDefinition;
 class DeckVisual;
 class SaveController;
 class ScoresUI;
@@ -93,4 +96,39 @@ public:
 
 protected:
     void Awake() override;
+};
+
+// Centres the dealt board in the free band between the top bar and the stock row (the board
+// object itself stands at the viewport's middle otherwise, which leaves the band's top empty).
+// In portrait it also picks the deal's camera units so the board fills the band: cards as large
+// as the band allows. Measured from the level's layout, so the board stays put as cards leave.
+class BoardBandLayout : public Engine::Component {
+public:
+    ViewportHandler* viewport = nullptr;
+    GameBoard* board = nullptr;
+    SwapDeck* deck = nullptr;
+    Engine::Canvas* hud = nullptr;  // converts the bars' canvas units to screen pixels
+    const BottomRowLayout* row = nullptr;  // the stock's lift above the swap position
+    float topBarHeight = 70;        // canvas units covered by the top bar's pills
+    float stockRowMargin = 44;      // canvas units above the stock's top card (its counter badge)
+    float maxZoom = 1.35f;          // how much larger than the level's own fit cards may get
+    float fill = 0.94f;             // share of the band's width and height the board may take
+
+    // The camera units for a deal of `level` (LevelLoader::cameraUnits); remembers its layout.
+    float CameraUnits(const LevelDefinition& level);
+    // Moves the board into the band; false while the viewport or the bars are not there yet.
+    bool Apply();
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    float FitUnits() const;
+    float WorldPerCanvasUnit() const;
+    bool _measured = false;
+    bool _fitting = false;    // our own unit changes raise orientation events too
+    Engine::Vector2 _centre;  // the layout's centre in the board's own units
+    Engine::Vector2 _size;    // the layout's extent in the board's own units
+    float _levelUnits = 0;    // the camera units the level asks for
 };

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/game/game_session.h"
+#include "core/card.h"
+#include "core/card_object.h"
+#include "core/card_pool.h"
+#include "core/game_board.h"
+#include "platform/engine/game_object.h"
+#include "core/level_list.h"
+#include "core/swap_deck.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/world.h"
+#include "platform/headless/headless_runner.h"
+#include "platform/sdl/sdl_app.h"
+#include "scenes/hud_views.h"
+#include "shell/viewport_handler.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BandCase {
+    int level;  // index in the shipped list
+    const char* what;
+};
+
+class BoardBandTest : public ::testing::TestWithParam<BandCase> {
+protected:
+    BoardBandTest() {
+        dir = fs::temp_directory_path() / ("peaks-band-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+    }
+    ~BoardBandTest() override { fs::remove_all(dir); }
+
+    fs::path dir;
+    PeaksSdl::SdlApp app{{540, 960, true, "test", std::string(PEAKS_SOURCE_DIR) + "/assets/fonts"}};
+    Engine::World world;
+    Engine::HeadlessRunner runner{world};
+};
+
+// In portrait the dealt board stands centred in the band between the top bar and the stock row,
+// and is zoomed until it fills that band's width or height (or reaches the zoom limit).
+TEST_P(BoardBandTest, BoardIsCentredInTheBandAndFillsIt) {
+    ASSERT_TRUE(app.ok()) << app.error();
+    app.Attach(world);
+    GameSession session(
+        GameSession::Options{LoadLevelList(DefaultLevelListPath()), dir.string(), GetParam().level, 2, 0});
+    session.Start();
+    ASSERT_TRUE(runner.RunUntil([&] { return session.LevelReady(); }, 20));
+    runner.Seconds(3);  // the deal has landed
+
+    const GameSceneObjects& s = session.scene();
+    Engine::Camera* camera = Engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    auto* band = s.gameBoard->gameObject().GetComponent<BoardBandLayout>();
+    ASSERT_NE(band, nullptr);
+
+    // Screen pixels, y up.
+    const float cardH = camera->WorldToScreenPoint({0, CardWorldSize.y, 0}).y - camera->WorldToScreenPoint({}).y;
+    const float cardW = camera->WorldToScreenPoint({CardWorldSize.x, 0, 0}).x - camera->WorldToScreenPoint({}).x;
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (const Card* c : s.cardPool->ActiveCards) {
+        if (c == s.deck->swapCard) continue;
+        const Engine::Vector3 p = camera->WorldToScreenPoint(c->transform().position());
+        x0 = std::min(x0, p.x - cardW / 2);
+        x1 = std::max(x1, p.x + cardW / 2);
+        y0 = std::min(y0, p.y - cardH / 2);
+        y1 = std::max(y1, p.y + cardH / 2);
+    }
+    ASSERT_LT(x0, x1) << "no board cards";
+    const float bandTop = 960 - band->topBarHeight;
+    const float bandBottom =
+        camera->WorldToScreenPoint(s.deck->transform().position()).y + cardH / 2 + band->stockRowMargin;
+    SCOPED_TRACE(GetParam().what);
+    EXPECT_NEAR(bandTop - y1, y0 - bandBottom, 6.f) << "board " << y0 << ".." << y1 << " in band " << bandBottom
+                                                    << ".." << bandTop;
+    EXPECT_NEAR(540 - x1, x0, 6.f);
+    EXPECT_GE(x0, 0.f);
+    EXPECT_LE(y1, bandTop + 1);
+    EXPECT_GE(y0, bandBottom - 1);
+    const bool fills = (x1 - x0) >= 0.9f * 540 || (y1 - y0) >= 0.85f * (bandTop - bandBottom);
+    EXPECT_TRUE(fills || cardW >= 60.f) << "band " << bandBottom << ".." << bandTop << " board " << x1 - x0 << " x " << y1 - y0 << ", cards " << cardW << " px";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BoardBandTest,
+                         ::testing::Values(BandCase{0, "first level, 10 cards"}, BandCase{16, "28-card three peaks"},
+                                           BandCase{41, "40-card level"}));
+
+}  // namespace
