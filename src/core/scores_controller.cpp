@@ -136,8 +136,9 @@ void ScoresController::UpdateStars(bool comboSoundPlaying) {
     const std::int32_t stars = GetStars();
     if (stars >= 1 && stars != _lastStars) {
         if (characterController) characterController->PlayAnimation("StarCollected");
-        Invoke(StarsShowDelay, [this, stars] {
-            if (scoresUI) scoresUI->UpdateStars(stars);
+        // Shows the count as it stands when the delay ends: a win in between may have added stars.
+        Invoke(StarsShowDelay, [this] {
+            if (scoresUI) scoresUI->UpdateStars(_lastStars);
         });
         if (!comboSoundPlaying) BoardPorts::PlaySFX("starsAchieved");
     }

@@ -217,6 +217,21 @@ TEST_F(ScoresTest, StarsShowLateAndOnlyWhenTheyChange) {
     EXPECT_EQ(sounds.Count("starsAchieved"), 1);
 }
 
+// The winning play earns a star that shows late; the win's swap bonus adds more at once. The
+// late showing must not take the bar's stars back below the win's count.
+TEST_F(ScoresTest, StarEarnedByTheWinningPlayDoesNotHideTheWinsStars) {
+    for (int i = 0; i < 9; ++i) {
+        scores->CardClickCompleted({});
+        if (i % 4 == 3) scores->ResetComboMultiplier(true);
+    }
+    ASSERT_EQ(scores->GetStars(), 1);
+    const LevelResult r = scores->LevelCompleted(30);
+    ASSERT_GT(r.starsAmount, 1);
+    EXPECT_EQ(ui->starsShown(), r.starsAmount);
+    run.Seconds(2.f);
+    EXPECT_EQ(ui->starsShown(), r.starsAmount);
+}
+
 TEST_F(ScoresTest, WinPaysSwapsAndStars) {
     const struct {
         bool doubleCoins;
