@@ -27,6 +27,8 @@ TEST(MathExtensionsTest, RoundsHalvesUpAndRejectsBadStep) {
     EXPECT_EQ(MathExtensions::Round(1235, 10), 1240);
     EXPECT_EQ(MathExtensions::Round(149, 100), 100);
     EXPECT_EQ(MathExtensions::Round(150, 100), 200);
+    EXPECT_EQ(MathExtensions::Round(INT32_MAX, 10), 2147483640) << "no overflow at the top";
+    EXPECT_EQ(MathExtensions::Round(INT32_MAX - 100, 1000000000), 2000000000);
     for (int bad : {15, 0, -10}) {
         try {
             MathExtensions::Round(5, bad);
