@@ -60,8 +60,9 @@ TEST(ClockTest, ManualClockMovesOnlyWhenTold) {
 TEST(ClockTest, CurrentIsTheSystemClockUntilAnotherIsInstalled) {
     const std::time_t before = std::time(nullptr);
     const std::int64_t now = Clock::Current().UtcNowSeconds();
+    // time() reads the coarse clock, which can lag the precise one across a second boundary.
     EXPECT_GE(now, before);
-    EXPECT_LE(now, std::time(nullptr));
+    EXPECT_LE(now, std::time(nullptr) + 1);
     std::tm tm{};
     localtime_r(&before, &tm);
     EXPECT_EQ(SystemClock().UtcOffsetSecondsAt(before), tm.tm_gmtoff);
