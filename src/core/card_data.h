@@ -6,6 +6,18 @@
 
 enum class Suit : std::int32_t { Spades = 0, Hearts = 1, Diamonds = 2, Clubs = 3, Joker = 4 };
 
+// The suit's own name, for reports and tools (skins name clubs differently).
+constexpr const char* SuitName(Suit s) {
+    switch (s) {
+        case Suit::Spades: return "Spades";
+        case Suit::Hearts: return "Hearts";
+        case Suit::Diamonds: return "Diamonds";
+        case Suit::Clubs: return "Clubs";
+        case Suit::Joker: return "Joker";
+    }
+    return "?";
+}
+
 // A card's value. Number 1 is the ace, 11..13 jack, queen, king; 0 means no value.
 struct CardStats {
     ::Suit suit = ::Suit::Spades;

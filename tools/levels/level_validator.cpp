@@ -12,17 +12,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const char* SuitName(Suit s) {
-    switch (s) {
-        case Suit::Spades: return "Spades";
-        case Suit::Hearts: return "Hearts";
-        case Suit::Diamonds: return "Diamonds";
-        case Suit::Clubs: return "Clubs";
-        case Suit::Joker: return "Joker";
-    }
-    return "?";
-}
-
 const char* ColorName(KeyLockColor c) {
     switch (c) {
         case KeyLockColor::NoColor: return "colourless";

@@ -72,22 +72,6 @@ const char* GameStateName(GameState s) {
     return "?";
 }
 
-const char* SuitName(Suit s) {
-    switch (s) {
-        case Suit::Spades:
-            return "Spades";
-        case Suit::Hearts:
-            return "Hearts";
-        case Suit::Diamonds:
-            return "Diamonds";
-        case Suit::Clubs:
-            return "Clubs";
-        case Suit::Joker:
-            return "Joker";
-    }
-    return "?";
-}
-
 const char* LockStatusName(CardLockStatus s) {
     switch (s) {
         case CardLockStatus::Unlocked:
