@@ -105,6 +105,7 @@ protected:
     bool Contains(std::string_view key) override { return key == "pd"; }
     bool Remove(std::string_view) override { return false; }
     bool RemoveAll() override { return false; }
+    bool Rename(std::string_view, std::string_view) override { return false; }
 };
 
 TEST_F(SaveControllerTest, UnreadableRecordThatCannotBeKeptIsNotOverwritten) {
