@@ -1,5 +1,8 @@
 #include "persistence/save_controller.h"
 
+#include <filesystem>
+#include <optional>
+
 #include "persistence/player_data_json.h"
 #include "persistence/time_helper.h"
 #include "platform/engine/game_object.h"
@@ -12,43 +15,57 @@ using Orvane::Services::PlayerPrefs;
 
 namespace {
 
-// The first backup key that is free or already holds this very text: an earlier backup of a
-// different text is never overwritten.
-std::string BackupKeyFor(const std::string& text) {
+// The first backup key that holds nothing: an earlier backup is never overwritten.
+std::string FreeBackupKey() {
     std::string key = SaveController::UnreadableRecordKey;
-    for (int n = 2;; ++n) {
-        if (!PlayerPrefs::HasKey(key) || PlayerPrefs::GetString(key) == text) return key;
+    for (int n = 2; PlayerPrefs::HasKey(key); ++n)
         key = std::string(SaveController::UnreadableRecordKey) + "." + std::to_string(n);
-    }
+    return key;
 }
 
 }  // namespace
 
 PlayerData SaveController::GetLocalPlayerData(bool* protect) {
     if (protect) *protect = false;
-    const std::string text = PlayerPrefs::GetString(PlayerDataKey, "");
-    if (text.empty()) return PlayerData::NewPlayer();
-    try {
-        return DeserializePlayerData(text);
-    } catch (const PlayerRecordError& e) {
-        // Keep the player's only copy before anything may write "pd" again.
-        const std::string key = BackupKeyFor(text);
-        const bool kept = PlayerPrefs::SetString(key, text) && PlayerPrefs::GetString(key) == text;
-        if (kept) {
-            Log::Error(std::string("Player record unreadable (") + e.what() + "); kept it under \"" + key + "\"");
-            Log::Warning("Starting a new player record");
-        } else {
-            Log::Error(std::string("Player record unreadable (") + e.what() +
-                       ") and could not be kept; it will not be overwritten in this run");
-            Log::Warning("Starting a new player record without saving it");
-            if (protect) *protect = true;
+    const std::optional<std::string> text = PlayerPrefs::FindString(PlayerDataKey);
+    if (text ? text->empty() : !PlayerPrefs::HasKey(PlayerDataKey)) return PlayerData::NewPlayer();
+    std::string why = "not stored as a text";
+    if (text) {
+        try {
+            return DeserializePlayerData(*text);
+        } catch (const PlayerRecordError& e) {
+            why = e.what();
         }
-        return PlayerData::NewPlayer();
     }
+    // Keep the player's only copy, whatever its type, before anything may write "pd" again.
+    const std::string key = FreeBackupKey();
+    if (PlayerPrefs::MoveKey(PlayerDataKey, key) && !PlayerPrefs::HasKey(PlayerDataKey)) {
+        Log::Error("Player record unreadable (" + why + "); kept it under \"" + key + "\"");
+        Log::Warning("Starting a new player record");
+    } else {
+        Log::Error("Player record unreadable (" + why + ") and could not be kept; it will not be overwritten in this run");
+        Log::Warning("Starting a new player record without saving it");
+        if (protect) *protect = true;
+    }
+    return PlayerData::NewPlayer();
+}
+
+void SaveController::NoteDamagedStore() {
+    const std::filesystem::path copy = PlayerPrefs::TakeDamagedCopy();
+    if (copy.empty()) return;
+    Log::Warning("The saved game was damaged and starts afresh; the damaged file is kept as '" + copy.string() + "'");
+    PlayerPrefs::SetInt(DamagedStoreNoticeKey, 1);
+}
+
+bool SaveController::TakeDamagedStoreNotice() {
+    if (PlayerPrefs::GetInt(DamagedStoreNoticeKey) != 1) return false;
+    PlayerPrefs::DeleteKey(DamagedStoreNoticeKey);
+    return true;
 }
 
 void SaveController::Awake() {
     if (!ClaimInstance(this)) return;
+    NoteDamagedStore();
     playerData = GetLocalPlayerData(&_recordProtected);
     BoardPorts::record = this;
 }

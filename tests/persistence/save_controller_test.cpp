@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "persistence/cloud_upload_stand_in.h"
 #include "persistence/game_version_manager.h"
@@ -11,6 +16,7 @@
 #include "platform/services/clock.h"
 #include "platform/services/log.h"
 #include "platform/services/player_prefs.h"
+#include "platform/services/sqlite_preferences_store.h"
 #include "progression/ui_manager.h"
 
 using Orvane::Services::LogCapture;
@@ -119,6 +125,100 @@ TEST_F(SaveControllerTest, UnreadableRecordThatCannotBeKeptIsNotOverwritten) {
     save.Save(false);
     EXPECT_TRUE(Logged(LogLevel::Error, "Player record not saved"));
     EXPECT_EQ(store.pd, "{broken");
+}
+
+// A data folder of its own, removed afterwards.
+struct DataFolder {
+    std::filesystem::path path;
+    DataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "peaks-save-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~DataFolder() { std::filesystem::remove_all(path); }
+    std::filesystem::path File() const { return path / "prefs.db"; }
+};
+
+// One row's SQLite type and literal, read past the store (which reads only texts and integers).
+std::pair<std::string, std::string> RawRow(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT typeof(value), quote(value) FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::pair<std::string, std::string> row;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        row = {reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+               reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))};
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return row;
+}
+
+void PutRaw(const std::filesystem::path& file, const std::string& key, const std::string& literal) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    const std::string sql = "INSERT OR REPLACE INTO prefs (key, value) VALUES ('" + key + "', " + literal + ")";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(SaveControllerTest, ARecordOfAnotherTypeIsKeptAsideNotOverwritten) {
+    // {"Coins":900} as a blob, an integer, a real.
+    for (const std::string literal : {"X'7B22436F696E73223A3930307D'", "900", "2.5"}) {
+        SCOPED_TRACE(literal);
+        DataFolder folder;
+        { Orvane::Services::SqlitePreferencesStore create(folder.File()); }
+        PutRaw(folder.File(), "pd", literal);
+        const auto original = RawRow(folder.File(), "pd");
+        {
+            Orvane::Services::SqlitePreferencesStore store(folder.File());
+            ScopedPlayerPrefs use(store);
+            world.emplace();
+            log.Clear();
+            SaveController& save = Create();
+            EXPECT_FALSE(save.recordProtected());
+            EXPECT_EQ(save.playerData.Coins(), 0);
+            EXPECT_TRUE(Logged(LogLevel::Error,
+                               "Player record unreadable (not stored as a text); kept it under \"pd.unreadable\""));
+            save.Save(false);
+            EXPECT_EQ(Stored(), SerializePlayerData(PlayerData::NewPlayer()));
+        }
+        EXPECT_EQ(RawRow(folder.File(), "pd.unreadable"), original);  // the very value, of its own type
+    }
+
+    // In any store, and beside an earlier backup.
+    PlayerPrefs::SetString("pd.unreadable", "{older");
+    PlayerPrefs::SetInt("pd", 900);
+    world.emplace();
+    Create();
+    EXPECT_EQ(PlayerPrefs::GetString("pd.unreadable"), "{older");
+    EXPECT_EQ(PlayerPrefs::GetInt("pd.unreadable.2"), 900);
+    EXPECT_FALSE(PlayerPrefs::HasKey("pd"));
+}
+
+TEST_F(SaveControllerTest, ADamagedStoreLeavesANoticeThatIsTakenOnce) {
+    DataFolder folder;
+    std::ofstream(folder.File()) << std::string(4096, 'G');
+    {
+        Orvane::Services::SqlitePreferencesStore store(folder.File());
+        ScopedPlayerPrefs use(store);
+        world.emplace();
+        SaveController& save = Create();
+        EXPECT_TRUE(Logged(LogLevel::Warning, "The saved game was damaged and starts afresh; the damaged file is kept as '" +
+                                                  store.damagedCopy().string() + "'"));
+        save.playerData.SetCoins(40);
+        save.Save(false);
+    }
+    // Not shown in that run: the next one still has it, and only once.
+    Orvane::Services::SqlitePreferencesStore store(folder.File());
+    ScopedPlayerPrefs use(store);
+    world.emplace();
+    EXPECT_EQ(Create().playerData.Coins(), 40);
+    EXPECT_TRUE(SaveController::TakeDamagedStoreNotice());
+    EXPECT_FALSE(SaveController::TakeDamagedStoreNotice());
+    world.emplace();
+    Create();
+    EXPECT_FALSE(SaveController::TakeDamagedStoreNotice());
 }
 
 TEST_F(SaveControllerTest, CompletionStampsTheClockRecordsProgressAndUploads) {
