@@ -23,31 +23,53 @@ std::string FreeBackupKey() {
     return key;
 }
 
+// What "pd" holds, as far as the store can tell.
+struct StoredRecord {
+    std::optional<std::string> text;
+    bool present = false;
+    bool readFailed = false;  // the store could not tell: nothing is known of what it holds
+};
+
+StoredRecord ReadStoredRecord() {
+    StoredRecord r;
+    r.text = PlayerPrefs::FindString(SaveController::PlayerDataKey);
+    r.readFailed = PlayerPrefs::LastReadFailed();
+    r.present = r.text || PlayerPrefs::HasKey(SaveController::PlayerDataKey);
+    r.readFailed = r.readFailed || PlayerPrefs::LastReadFailed();
+    return r;
+}
+
+// A new record that must not be saved over what the store holds.
+PlayerData NewUnsavedPlayer(const std::string& why, bool* protect) {
+    Log::Error(why + "; it will not be overwritten in this run");
+    Log::Warning("Starting a new player record without saving it");
+    if (protect) *protect = true;
+    return PlayerData::NewPlayer();
+}
+
+// Keeps the player's only copy, whatever its type, before anything may write "pd" again.
+PlayerData KeepAsideAndStartNew(const std::string& why, bool* protect) {
+    const std::string key = FreeBackupKey();
+    if (!PlayerPrefs::MoveKey(SaveController::PlayerDataKey, key) || PlayerPrefs::HasKey(SaveController::PlayerDataKey))
+        return NewUnsavedPlayer("Player record unreadable (" + why + ") and could not be kept", protect);
+    Log::Error("Player record unreadable (" + why + "); kept it under \"" + key + "\"");
+    Log::Warning("Starting a new player record");
+    return PlayerData::NewPlayer();
+}
+
 }  // namespace
 
 PlayerData SaveController::GetLocalPlayerData(bool* protect) {
     if (protect) *protect = false;
-    const std::optional<std::string> text = PlayerPrefs::FindString(PlayerDataKey);
-    if (text ? text->empty() : !PlayerPrefs::HasKey(PlayerDataKey)) return PlayerData::NewPlayer();
-    std::string why = "not stored as a text";
-    if (text) {
-        try {
-            return DeserializePlayerData(*text);
-        } catch (const PlayerRecordError& e) {
-            why = e.what();
-        }
+    const StoredRecord stored = ReadStoredRecord();
+    if (stored.readFailed) return NewUnsavedPlayer("Player record could not be read", protect);
+    if (!stored.present || (stored.text && stored.text->empty())) return PlayerData::NewPlayer();
+    if (!stored.text) return KeepAsideAndStartNew("not stored as a text", protect);
+    try {
+        return DeserializePlayerData(*stored.text);
+    } catch (const PlayerRecordError& e) {
+        return KeepAsideAndStartNew(e.what(), protect);
     }
-    // Keep the player's only copy, whatever its type, before anything may write "pd" again.
-    const std::string key = FreeBackupKey();
-    if (PlayerPrefs::MoveKey(PlayerDataKey, key) && !PlayerPrefs::HasKey(PlayerDataKey)) {
-        Log::Error("Player record unreadable (" + why + "); kept it under \"" + key + "\"");
-        Log::Warning("Starting a new player record");
-    } else {
-        Log::Error("Player record unreadable (" + why + ") and could not be kept; it will not be overwritten in this run");
-        Log::Warning("Starting a new player record without saving it");
-        if (protect) *protect = true;
-    }
-    return PlayerData::NewPlayer();
 }
 
 void SaveController::NoteDamagedStore() {

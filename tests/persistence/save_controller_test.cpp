@@ -114,6 +114,37 @@ protected:
     bool Rename(std::string_view, std::string_view) override { return false; }
 };
 
+// A store whose reads fail (a disk error, a lock held elsewhere) while its writes would succeed.
+class UnreachableStore final : public Orvane::Services::PreferencesStore {
+public:
+    std::string pd = "{\"Coins\":900}";
+    bool LastReadFailed() const override { return true; }
+
+protected:
+    std::optional<std::int32_t> ReadInt(std::string_view) override { return std::nullopt; }
+    std::optional<std::string> ReadString(std::string_view) override { return std::nullopt; }
+    bool WriteInt(std::string_view, std::int32_t) override { return true; }
+    bool WriteString(std::string_view key, std::string_view value) override {
+        if (key == "pd") pd = value;
+        return true;
+    }
+    bool Contains(std::string_view) override { return false; }
+    bool Remove(std::string_view) override { return true; }
+    bool RemoveAll() override { return true; }
+    bool Rename(std::string_view, std::string_view) override { return true; }
+};
+
+TEST_F(SaveControllerTest, ARecordThatCannotBeReadIsNotOverwritten) {
+    UnreachableStore store;
+    ScopedPlayerPrefs use(store);
+    SaveController& save = Create();
+    EXPECT_TRUE(save.recordProtected());
+    EXPECT_TRUE(Logged(LogLevel::Error, "Player record could not be read; it will not be overwritten in this run"));
+    save.playerData.SetCoins(5);
+    save.Save(false);
+    EXPECT_EQ(store.pd, "{\"Coins\":900}");
+}
+
 TEST_F(SaveControllerTest, UnreadableRecordThatCannotBeKeptIsNotOverwritten) {
     FullDiskStore store;
     store.pd = "{broken";

@@ -380,10 +380,17 @@ TEST(SqlitePreferencesStoreTest, AWriteThatSqliteRefusesIsReportedAsAFailure) {
     EXPECT_NE(store.error().find("no such table"), std::string::npos) << store.error();
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].text, "[Prefs] writing 'pd' failed: " + store.error());
+    Log::SetConsole(false);
+    EXPECT_EQ(store.GetString("pd", "unknown"), "unknown");
+    Log::SetConsole(true);
+    EXPECT_TRUE(store.LastReadFailed());  // a default, not a missing key
 
     ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE moved RENAME TO prefs", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     EXPECT_EQ(store.GetString("pd"), "kept");
+    EXPECT_FALSE(store.LastReadFailed());
+    EXPECT_FALSE(store.HasKey("missing"));
+    EXPECT_FALSE(store.LastReadFailed());
     EXPECT_TRUE(store.SetString("pd", "new"));  // and it recovers once the table is back
     EXPECT_EQ(store.GetString("pd"), "new");
 }

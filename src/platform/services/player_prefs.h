@@ -32,6 +32,7 @@ public:
     static bool DeleteAll() { return store().DeleteAll(); }
     static bool Save() { return store().Save(); }
     static std::filesystem::path TakeDamagedCopy() { return store().TakeDamagedCopy(); }
+    static bool LastReadFailed() { return store().LastReadFailed(); }
 
     // The caller keeps `store` alive while it is installed; nullptr goes back to the memory store.
     static void SetStore(PreferencesStore* store);

@@ -34,6 +34,9 @@ public:
     // Where the store moved its file when it found it damaged on opening and started afresh;
     // given once (empty afterwards, and for stores that cannot be damaged).
     virtual std::filesystem::path TakeDamagedCopy() { return {}; }
+    // True when the last read could not reach the stored value (not when it found none): what
+    // it gave is a default, and the stored value must not be replaced on the strength of it.
+    virtual bool LastReadFailed() const { return false; }
 
 protected:
     virtual std::optional<std::int32_t> ReadInt(std::string_view key) = 0;

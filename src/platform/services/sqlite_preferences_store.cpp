@@ -268,11 +268,12 @@ bool SqlitePreferencesStore::Finish(sqlite3_stmt* stmt, std::string_view what, s
 }
 
 bool SqlitePreferencesStore::Find(std::string_view key) {
+    readFailed_ = true;
     if (!BindKey(stmts_.select, key)) return Fail("reading", key);
     const int rc = sqlite3_step(stmts_.select);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) Fail("reading", key);
-    return false;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Fail("reading", key);
+    readFailed_ = false;
+    return rc == SQLITE_ROW;
 }
 
 std::optional<std::int32_t> SqlitePreferencesStore::ReadInt(std::string_view key) {

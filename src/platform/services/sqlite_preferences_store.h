@@ -35,6 +35,7 @@ public:
 
     bool Save() override;
     std::filesystem::path TakeDamagedCopy() override;
+    bool LastReadFailed() const override { return readFailed_; }
 
 protected:
     std::optional<std::int32_t> ReadInt(std::string_view key) override;
@@ -84,6 +85,7 @@ private:
     Statements stmts_;
     std::string error_;
     bool damaged_ = false;  // the last refusal said the file is not a readable database
+    bool readFailed_ = false;
 };
 
 }  // namespace Orvane::Services
