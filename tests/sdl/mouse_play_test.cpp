@@ -12,15 +12,15 @@
 #include "core/level_list.h"
 #include "core/rank_rule.h"
 #include "core/swap_deck.h"
+#include "core/ui_manager.h"
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
-#include "progression/complete_popup.h"
-#include "progression/ui_manager.h"
 #include "platform/engine/input_system.h"
 #include "platform/engine/world.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_input.h"
+#include "progression/complete_popup.h"
 
 namespace {
 
