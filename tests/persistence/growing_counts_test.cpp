@@ -15,7 +15,7 @@
 #include "platform/headless/headless_runner.h"
 #include "platform/services/log.h"
 #include "platform/services/player_prefs.h"
-#include "progression/ui_manager.h"
+#include "core/ui_manager.h"
 #include "services/in_game_shop.h"
 
 namespace {

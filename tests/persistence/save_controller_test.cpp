@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/ui_manager.h"
 #include "persistence/cloud_upload_stand_in.h"
 #include "persistence/game_version_manager.h"
 #include "persistence/player_data_json.h"
@@ -17,7 +18,6 @@
 #include "platform/services/log.h"
 #include "platform/services/player_prefs.h"
 #include "platform/services/sqlite_preferences_store.h"
-#include "progression/ui_manager.h"
 
 using Orvane::Services::LogCapture;
 using Orvane::Services::LogLevel;
