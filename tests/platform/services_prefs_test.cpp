@@ -362,6 +362,26 @@ TEST(SqlitePreferencesStoreTest, AFileDeletedWhileOpenIsWrittenAgainWithEveryVal
     }
 }
 
+TEST(SqlitePreferencesStoreTest, ALogDeletedWhileOpenLosesNoCommitAtAKill) {
+    TempFolder folder;
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        Log::SetConsole(false);
+        SqlitePreferencesStore store(folder.File());
+        const bool first = store.SetInt("coins", 1);
+        fs::remove(folder.File().string() + "-wal");
+        if (!first || !store.SetInt("stars", 2)) _exit(3);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    SqlitePreferencesStore store(folder.File());
+    EXPECT_EQ(store.GetInt("coins"), 1);
+    EXPECT_EQ(store.GetInt("stars"), 2);
+}
+
 TEST(SqlitePreferencesStoreTest, AWriteThatSqliteRefusesIsReportedAsAFailure) {
     TempFolder folder;
     SqlitePreferencesStore store(folder.File());

@@ -64,6 +64,7 @@ SqlitePreferencesStore::~SqlitePreferencesStore() {
 
 bool SqlitePreferencesStore::Open() {
     damaged_ = false;
+    wal_ = false;
     const int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         error_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -131,6 +132,7 @@ bool SqlitePreferencesStore::UseWriteAheadLog() {
     const int rc = sqlite3_step(stmt);
     const auto* mode = rc == SQLITE_ROW ? sqlite3_column_text(stmt, 0) : nullptr;
     const bool wal = mode && std::string_view(reinterpret_cast<const char*>(mode)) == "wal";
+    wal_ = wal;
     if (rc != SQLITE_ROW) Refused(rc);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW) return false;
@@ -190,11 +192,29 @@ std::filesystem::path SqlitePreferencesStore::TakeDamagedCopy() {
 
 bool SqlitePreferencesStore::EnsureInPlace(std::string_view what, std::string_view key) {
     int moved = 0;
-    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved) return true;
-    if (Recreate()) return true;
+    std::error_code ec;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+        if (Recreate()) return true;
+    } else if (wal_ && !fs::exists(WithSuffix(file_, "-wal"), ec) && !ec) {
+        if (RestartLog()) return true;
+    } else {
+        return true;
+    }
     Log::Error(kTag, std::string(what) + " '" + std::string(key) + "' failed: preferences '" + file_.string() +
                          "' were removed and cannot be made again (" + error_ + ")");
     return false;
+}
+
+// The commits in a deleted log would be gone at the next kill: closing copies them into the
+// file, and opening again starts a log that is on disk.
+bool SqlitePreferencesStore::RestartLog() {
+    Close();
+    if (!Open()) {
+        Close(false);
+        return false;
+    }
+    Log::Warning(kTag, "the log of preferences '" + file_.string() + "' was removed while open; started a new one");
+    return true;
 }
 
 // SQLite would go on writing to the unlinked file, and everything would be gone at exit: the

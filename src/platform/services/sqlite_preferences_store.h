@@ -18,7 +18,8 @@ namespace Orvane::Services {
 // A file SQLite cannot read (not a database, damaged pages) is moved aside with its log and
 // index as "<file>.damaged-<n>" (the first n free) and the store starts afresh, so the player's
 // next starts do not silently begin from nothing while the damaged copy stays for recovery.
-// A file deleted or moved away while open is written again from the values still open.
+// A file deleted or moved away while open is written again from the values still open, and a
+// log deleted under it is checkpointed into the file before the next write.
 class SqlitePreferencesStore final : public PreferencesStore {
 public:
     explicit SqlitePreferencesStore(const std::filesystem::path& file);
@@ -66,9 +67,11 @@ private:
     // The file was found damaged on opening: moves it aside and opens a fresh one.
     bool StartAfresh();
     bool SetAside();
-    // Before a write: when the file is no longer at its path, writes the open values to a new one.
+    // Before a write: when the file is no longer at its path, writes the open values to a new one;
+    // when only its log was deleted, puts what the log holds into the file and starts a new log.
     bool EnsureInPlace(std::string_view what, std::string_view key);
     bool Recreate();
+    bool RestartLog();
     bool Exec(const char* sql);
     bool Prepare(const char* sql, sqlite3_stmt*& out);
     // Runs a bound write statement to completion; false (and logged) when SQLite refuses it.
@@ -86,6 +89,7 @@ private:
     std::string error_;
     bool damaged_ = false;  // the last refusal said the file is not a readable database
     bool readFailed_ = false;
+    bool wal_ = false;  // the file keeps a write-ahead log beside it while open
 };
 
 }  // namespace Orvane::Services
