@@ -5,6 +5,7 @@
 #include "core/card_animator.h"
 #include "core/card_skin_setter.h"
 #include "core/card_spine_anim.h"
+#include "core/game_board.h"
 #include "core/game_manager.h"
 #include "platform/engine/game_object.h"
 
@@ -36,7 +37,10 @@ void Card::SetCardData(const CardData& d) {
 }
 
 bool Card::Interectable() const {
-    return !_cardData.isInStorage && !_cardData.isLocked && _cardData.lockStatus != CardLockStatus::Lock;
+    if (_cardData.isInStorage || _cardData.isLocked) return false;
+    // What special cards forbid (a padlock) is the board's rules' to say.
+    const GameBoard* board = gameManagerRef ? gameManagerRef->gameBoard : nullptr;
+    return !board || board->RulesAllowTap(*this);
 }
 
 void Card::OpenClosedCards() {

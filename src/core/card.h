@@ -60,7 +60,7 @@ public:
     void SetCardData(const CardData& newCardData);
     CardData& GetCardData() { return _cardData; }
     const CardData& GetCardData() const { return _cardData; }
-    // Not in storage, not web-caught, not padlocked.
+    // Not in storage, not web-caught, and allowed by the board's card rules (not padlocked).
     bool Interectable() const;
 
     void OpenClosedCards() override;
