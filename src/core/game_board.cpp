@@ -87,8 +87,8 @@ TapVerdict GameBoard::JudgeTap(const Card& card, bool fits, ICardRule** judge) c
     return TapVerdict::Pass();
 }
 
-TapVerdict GameBoard::JudgeTap(const Card& card) const {
-    return JudgeTap(card, Fits(card), nullptr);
+TapVerdict GameBoard::JudgeTap(const Card& card, bool fits) const {
+    return JudgeTap(card, fits, nullptr);
 }
 
 std::optional<GameMove> GameBoard::CardClicked(Card& clickedCard) {
@@ -197,7 +197,7 @@ Card* GameBoard::GetHintCard() const {
         if (card == swap) continue;
         const CardData& d = card->GetCardData();
         if (d.isCardOpen && IsMoveValid(*card, *swap) && card->Interectable() &&
-            JudgeTap(*card, true, nullptr).kind == TapVerdict::Kind::Pass)
+            JudgeTap(*card, true).kind == TapVerdict::Kind::Pass)
             return card;
     }
     return nullptr;

@@ -65,9 +65,9 @@ public:
     bool RulesAllowTap(const Card& card) const;
     // Whether a tap may put the card onto the current swap card (RankRule::Fits).
     bool Fits(const Card& card) const;
-    // What the rules make of a tap on the card as the board stands: the first verdict that is
+    // What the rules make of a tap on the card that fits (or not): the first verdict that is
     // not Pass.
-    TapVerdict JudgeTap(const Card& card) const;
+    TapVerdict JudgeTap(const Card& card, bool fits) const;
     // The bomb removed the card: the rules hear of it before the level-end check.
     void CardBombed(Card& card);
 
@@ -104,7 +104,7 @@ private:
     void LevelCompleted();
     void TakeTap(ICardRule& rule, Card& card);
     GameMove PlayCard(Card& card);
-    TapVerdict JudgeTap(const Card& card, bool fits, ICardRule** judge) const;
+    TapVerdict JudgeTap(const Card& card, bool fits, ICardRule** judge) const;  // judge: who said it
     void OnLastCardSwapped();
     void OnOrientationChange();
     Engine::Routine WatchSequence(Engine::Sequence sequence);
