@@ -60,9 +60,7 @@ void Card::OpenClosedCards() {
         if (!b->_cardData.isCardOpen) continue;
         if (b->_skinSetter) b->_skinSetter->SetCardSkin(*b, false);
         if (b->_cardData.Suit() == Suit::Joker) continue;
-        b->PlayAnimation(CardAnimation::OpenClosed, [b] {
-            if (b->_cardData.isFrozen) b->PlayAnimation(FreezeAnimaton::Freeze);
-        });
+        b->PlayAnimation(CardAnimation::OpenClosed, [b] { b->Shown(CardShown::Uncovered); });
     }
 }
 
@@ -143,6 +141,10 @@ void Card::SetSpiderWeb(bool isEnabled) {
 
 void Card::SetIceVisible(bool visible) {
     if (cardAnimations) cardAnimations->SetPartVisible(CardSpineAnim::Part::Ice, visible);
+}
+
+void Card::Shown(CardShown how) {
+    if (GameBoard* board = gameManagerRef ? gameManagerRef->gameBoard : nullptr) board->CardShown(*this, how);
 }
 
 void Card::OnTapReleased() {

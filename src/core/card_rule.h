@@ -18,6 +18,14 @@ struct TapVerdict {
     static TapVerdict Take() { return {Kind::Take, nullptr}; }
 };
 
+// How a card came to lie open on the board, told once its own animation has ended.
+enum class CardShown {
+    Uncovered,  // the play over it left: it has turned over
+    Dealt,      // it landed face up in a deal
+    Placed,     // put in place at once when a deal was cut short
+    Restored,   // rebuilt face up from a saved level
+};
+
 // One special card's say in the referee's decisions: frozen cards, keys and locks, webs, goals.
 // A rule lives in special/ as a component and is registered with the board by the scene
 // builder; the board asks its rules in registration order and each answers only for its own
@@ -41,6 +49,9 @@ public:
     virtual void OnBombed(Card& /*card*/) {}
     // A play was taken back and its card is on the board again.
     virtual void OnUndone(const GameMove& /*move*/) {}
+
+    // A card lies open on the board: a rule shows its overlay (the ice forms).
+    virtual void OnCardShown(Card& /*card*/, CardShown /*how*/) {}
 
     // The level is won although cards remain (a goal met).
     virtual bool WinsLevel() const { return false; }

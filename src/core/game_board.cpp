@@ -146,6 +146,10 @@ void GameBoard::CardBombed(Card& card) {
     for (ICardRule* rule : _rules) rule->OnBombed(card);
 }
 
+void GameBoard::CardShown(Card& card, ::CardShown how) {
+    for (ICardRule* rule : _rules) rule->OnCardShown(card, how);
+}
+
 bool GameBoard::RulesWinLevel() const {
     return std::any_of(_rules.begin(), _rules.end(), [](const ICardRule* r) { return r->WinsLevel(); });
 }
@@ -278,9 +282,8 @@ void GameBoard::RepositionDeal() {
             card->PlayAnimation(CardAnimation::DealClosed);
         }
         card->JumpToAnimationEnd();
-        // An open frozen card keeps its ice, which the cut deal would not have shown.
-        if (d.isCardOpen && d.isFrozen && card != deck->swapCard)
-            card->PlayAnimation(FreezeAnimaton::Idle, {}, true);
+        // What the cut deal would have shown on an open card (a frozen card's ice).
+        if (d.isCardOpen && card != deck->swapCard) CardShown(*card, ::CardShown::Placed);
     }
     const auto& levels = LevelOrder::LevelsArray();
     if (GameManager::LevelID >= 0 && GameManager::LevelID < static_cast<int>(levels.size()))

@@ -70,6 +70,8 @@ public:
     TapVerdict JudgeTap(const Card& card, bool fits) const;
     // The bomb removed the card: the rules hear of it before the level-end check.
     void CardBombed(Card& card);
+    // A card lies open on the board: the rules show what they add to it.
+    void CardShown(Card& card, ::CardShown how);
 
     static bool IsMoveValid(const Card& clickedCard, const Card& cardToMatch);
     static bool IsMoveValid(std::int32_t clickedNumber, std::int32_t cardToMatchNumber);

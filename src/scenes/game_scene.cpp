@@ -33,9 +33,7 @@
 #include "shell/orientation_controller.h"
 #include "shell/screen_helper.h"
 #include "shell/viewport_handler.h"
-#include "special/frozen_card_rule.h"
-#include "special/ice_look.h"
-#include "special/key_lock_manager.h"
+#include "special/card_rules.h"
 
 namespace {
 
@@ -228,18 +226,6 @@ void Wire(GameSceneObjects& o) {
     o.gameManager->hintManager = o.hintManager;
 }
 
-// The special cards' rules, registered with the board, which asks them in this order.
-void AddCardRules(GameSceneObjects& o) {
-    GameObject& board = o.gameBoard->gameObject();
-    auto& frozen = board.AddComponent<FrozenCardRule>();
-    frozen.gameBoard = o.gameBoard;
-    frozen.look = &board.AddComponent<IceLook>();
-    o.gameBoard->AddRule(frozen);
-    auto& keys = board.AddComponent<KeyLockManager>();
-    keys.gameBoard = o.gameBoard;
-    o.gameBoard->AddRule(keys);
-}
-
 }  // namespace
 
 GameSceneObjects BuildGameScene(Engine::Scene& /*scene*/,
@@ -257,7 +243,7 @@ GameSceneObjects BuildGameScene(Engine::Scene& /*scene*/,
     BuildScores(b, out);
     BuildBoard(b, out);
     Wire(out);
-    AddCardRules(out);
+    AddCardRules(*out.gameBoard);
     WireScores(out);
     BuildBoostScene(out, [&b](const char* name) -> GameObject& { return b.Root(name); });
     if (beforeWake) beforeWake(out);

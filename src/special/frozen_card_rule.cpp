@@ -27,6 +27,10 @@ void FrozenCardRule::TakeTap(Card& card) {
         thawed();
 }
 
+void FrozenCardRule::OnCardShown(Card& card, CardShown how) {
+    if (card.GetCardData().isFrozen && look) look->FormIce(card, how);
+}
+
 void FrozenCardRule::Thawed(Card& card, bool stockHadCards) {
     card.GetCardData().isFrozen = false;
     GameManager::SetGameState(GameState::Playing);

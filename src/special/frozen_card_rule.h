@@ -19,6 +19,8 @@ public:
 
     TapVerdict JudgeTap(const Card& card, bool fits) const override;
     void TakeTap(Card& card) override;
+    // The ice forms on an open frozen card.
+    void OnCardShown(Card& card, CardShown how) override;
 
 private:
     void Thawed(Card& card, bool stockHadCards);

@@ -7,6 +7,18 @@
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/tween.h"
 
+void IceLook::FormIce(Card& card, CardShown how) {
+    Card* c = &card;
+    switch (how) {
+        case CardShown::Uncovered: card.PlayAnimation(FreezeAnimaton::Freeze); break;
+        case CardShown::Dealt:
+            card.PlayAnimation(FreezeAnimaton::Freeze, [c] { c->PlayAnimation(FreezeAnimaton::Idle, {}, true); });
+            break;
+        case CardShown::Placed: card.PlayAnimation(FreezeAnimaton::Idle, {}, true); break;
+        case CardShown::Restored: card.SetIceVisible(true); break;
+    }
+}
+
 void IceLook::Thaw(Card& card, Engine::Vector3 target, std::function<void()> thawed) {
     if (CardSkinSetter* skins = card.skinSetter()) skins->SetCardSkin(card, true);
     Engine::SpriteRenderer* ice = card.cardAnimations ? card.cardAnimations->iceMesh : nullptr;

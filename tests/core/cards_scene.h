@@ -31,7 +31,7 @@
 #include "platform/services/player_prefs.h"
 #include "platform/services/preferences_store.h"
 #include "platform/services/random_service.h"
-#include "special/key_lock_manager.h"
+#include "special/card_rules.h"
 
 namespace cards_test {
 
@@ -85,7 +85,6 @@ public:
     RecordedMoves undo;
 
     GameBoard* board = nullptr;
-    KeyLockManager* keyLocks = nullptr;
     GameManager* gm = nullptr;
     CardPool* pool = nullptr;
     CardSkinSetter* skins = nullptr;
@@ -147,10 +146,8 @@ private:
         Engine::GameObject& root = Engine::GameObject::Create("game");
         root.SetActive(false);  // wire first, wake up together, as the scene builder does
         board = &root.AddComponent<GameBoard>();
-        // The padlock is a card rule, registered as the scene builder registers it.
-        keyLocks = &root.AddComponent<KeyLockManager>();
-        keyLocks->gameBoard = board;
-        board->AddRule(*keyLocks);
+        // Frozen cards and padlocks are card rules, registered as the scene builder does.
+        AddCardRules(*board);
         pool = &Engine::GameObject::Create("pool", &root.transform()).AddComponent<CardPool>();
         skins = &pool->gameObject().AddComponent<CardSkinSetter>();
         pool->skinSetter = skins;
