@@ -103,8 +103,11 @@ std::optional<GameMove> GameBoard::CardClicked(Card& clickedCard) {
         case TapVerdict::Kind::Refuse:
             if (verdict.logLine) Log::Info(verdict.logLine);
             return std::nullopt;
-        case TapVerdict::Kind::Take: TakeTap(*judge, clickedCard); return std::nullopt;
-        case TapVerdict::Kind::Pass: break;
+        case TapVerdict::Kind::Take:
+            TakeTap(*judge, clickedCard);
+            return std::nullopt;
+        case TapVerdict::Kind::Pass:
+            break;
     }
     if (fits) return PlayCard(clickedCard);
     if (BoardPorts::IsTutorial()) return std::nullopt;

@@ -31,9 +31,9 @@ void Fly(Card& card, Card& oldSwapCard, SwapDeck& deck, CardPool& pool, Engine::
         .SetEase(Engine::Ease::InOutQuint)
         .OnComplete(owner, [played, old, pile, cards] {
             // The old object may be back in play by now (a joker goes straight back to the pool).
-            const bool inPlay = old == pile->swapCard || std::find(cards->ActiveCards.begin(),
-                                                                   cards->ActiveCards.end(),
-                                                                   old) != cards->ActiveCards.end();
+            const bool inPlay = old == pile->swapCard ||
+                                std::find(cards->ActiveCards.begin(), cards->ActiveCards.end(), old) !=
+                                    cards->ActiveCards.end();
             if (!inPlay) old->gameObject().SetActive(false);
             if (played == pile->swapCard) played->SetSortingLayer(SpriteLayers::SwapCard);
         });

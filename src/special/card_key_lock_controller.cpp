@@ -10,8 +10,10 @@ using Part = CardSpineAnim::Part;
 }
 
 const std::map<KeyLockColor, std::string>& CardKeyLockController::skinsDict() {
-    static const std::map<KeyLockColor, std::string> skins = {
-        {KeyLockColor::Red, red}, {KeyLockColor::Green, green}, {KeyLockColor::Blue, blue}, {KeyLockColor::NoColor, ""}};
+    static const std::map<KeyLockColor, std::string> skins = {{KeyLockColor::Red, red},
+                                                              {KeyLockColor::Green, green},
+                                                              {KeyLockColor::Blue, blue},
+                                                              {KeyLockColor::NoColor, ""}};
     return skins;
 }
 

@@ -10,12 +10,19 @@
 void IceLook::FormIce(Card& card, CardShown how) {
     Card* c = &card;
     switch (how) {
-        case CardShown::Uncovered: card.PlayAnimation(FreezeAnimaton::Freeze); break;
-        case CardShown::Dealt:
-            card.PlayAnimation(FreezeAnimaton::Freeze, [c] { c->PlayAnimation(FreezeAnimaton::Idle, {}, true); });
+        case CardShown::Uncovered:
+            card.PlayAnimation(FreezeAnimaton::Freeze);
             break;
-        case CardShown::Placed: card.PlayAnimation(FreezeAnimaton::Idle, {}, true); break;
-        case CardShown::Restored: card.SetIceVisible(true); break;
+        case CardShown::Dealt:
+            card.PlayAnimation(FreezeAnimaton::Freeze,
+                               [c] { c->PlayAnimation(FreezeAnimaton::Idle, {}, true); });
+            break;
+        case CardShown::Placed:
+            card.PlayAnimation(FreezeAnimaton::Idle, {}, true);
+            break;
+        case CardShown::Restored:
+            card.SetIceVisible(true);
+            break;
     }
 }
 

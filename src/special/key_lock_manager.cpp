@@ -106,7 +106,8 @@ void KeyLockManager::OnUndone(const GameMove& move) {
     for (Card* card : BoardCards()) {
         CardData& d = card->GetCardData();
         // Another key of the same colour stays a key.
-        if (d.cardID == keyID || d.keyLockColor != move.lockColor || d.lockStatus == CardLockStatus::Key) continue;
+        if (d.cardID == keyID || d.keyLockColor != move.lockColor || d.lockStatus == CardLockStatus::Key)
+            continue;
         d.lockStatus = CardLockStatus::Lock;
         Overlays(*card).LockCard(d);
         Log::Info("locking all " + ColorName(move.lockColor) + " locks");

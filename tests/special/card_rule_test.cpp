@@ -1,8 +1,9 @@
 // A new special card is one rule registered with the board: what the referee asks of it and when.
+#include "core/card_rule.h"
+
 #include <gtest/gtest.h>
 
 #include "core/card.h"
-#include "core/card_rule.h"
 #include "core/game_board.h"
 #include "core/game_manager.h"
 #include "platform/engine/game_object.h"
@@ -33,7 +34,9 @@ public:
         heard.push_back("played " + std::to_string(card.GetCardData().cardID));
         move.lockColor = KeyLockColor::Blue;  // a rule may note what its undo needs
     }
-    void OnBombed(Card& card) override { heard.push_back("bombed " + std::to_string(card.GetCardData().cardID)); }
+    void OnBombed(Card& card) override {
+        heard.push_back("bombed " + std::to_string(card.GetCardData().cardID));
+    }
     void OnUndone(const GameMove& move) override {
         heard.push_back("undone " + std::to_string(move.NewCard->GetCardData().cardID) +
                         (move.lockColor == KeyLockColor::Blue ? " noted" : ""));
@@ -50,7 +53,8 @@ ProbeRule* Register(const GameSceneObjects& scene) {
 
 LevelSpec ThreeOpen(std::int16_t swaps) {
     LevelSpec l;
-    l.cards = {CardSpec(0).At(-3, 3).Open().Value(Suit::Clubs, 8), CardSpec(1).At(0, 3).Open().Value(Suit::Clubs, 6),
+    l.cards = {CardSpec(0).At(-3, 3).Open().Value(Suit::Clubs, 8),
+               CardSpec(1).At(0, 3).Open().Value(Suit::Clubs, 6),
                CardSpec(2).At(3, 3).Open().Value(Suit::Diamonds, 2)};
     l.swaps = swaps;
     l.startSwapCard = SevenOfHearts;

@@ -115,14 +115,16 @@ TEST(Keys, OverlaysAndTheLockSoundComeWithALevelThatHasKeys) {
         EXPECT_EQ(Count(log, "placing keys, 0"), hasKeys ? 1 : 0);
         EXPECT_EQ(Count(g.game->sounds(), "lock"), hasKeys ? 1 : 0);
         EXPECT_EQ(Shows(g.Board(4), CardSpineAnim::Part::Key), hasKeys);
-        for (std::int32_t id : {0, 1, 2}) EXPECT_EQ(Shows(g.Board(id), CardSpineAnim::Part::Lock), hasKeys) << id;
+        for (std::int32_t id : {0, 1, 2})
+            EXPECT_EQ(Shows(g.Board(id), CardSpineAnim::Part::Lock), hasKeys) << id;
         EXPECT_EQ(g.Board(4).cardAnimations->keyMesh->spriteName, hasKeys ? "Key_Red" : "Key");
     }
 }
 
 TEST(Keys, AKeyWithoutLocksPlaysNoLockSound) {
     LevelSpec l;
-    l.cards = {Key(0, KeyLockColor::Green).Open().Value(Suit::Clubs, 8), CardSpec(1).Open().Value(Suit::Clubs, 2)};
+    l.cards = {Key(0, KeyLockColor::Green).Open().Value(Suit::Clubs, 8),
+               CardSpec(1).Open().Value(Suit::Clubs, 2)};
     l.swaps = 3;
     l.startSwapCard = SevenOfClubs;
     LevelDefinition def = l;

@@ -14,9 +14,13 @@
 
 namespace {
 
-bool IsJoker(const Card* card) { return card && card->GetCardData().Suit() == Suit::Joker; }
+bool IsJoker(const Card* card) {
+    return card && card->GetCardData().Suit() == Suit::Joker;
+}
 
-bool Tappable(const Card& card) { return card.GetCardData().isCardOpen && card.Interectable(); }
+bool Tappable(const Card& card) {
+    return card.GetCardData().isCardOpen && card.Interectable();
+}
 
 // A fitting tap on the card would play it (no card rule takes or refuses it).
 bool PlaysWhenItFits(const GameBoard& board, const Card& card) {
@@ -95,7 +99,8 @@ bool AutoPlayer::Perform(const Decision& decision, GameOutcome& outcome) {
             game_.TapStock();
             ++outcome.draws;
             break;
-        case Move::None: return false;
+        case Move::None:
+            return false;
     }
     game_.RunUntilSettled();
     return true;
@@ -109,15 +114,16 @@ void AutoPlayer::Score(int level, GameOutcome& outcome, bool lastActionWasPlay) 
         outcome.stars = outcome.won ? keeper->GetStars() : 0;
         return;
     }
-    // A scene without the level flow's score keeper is scored as the keeper does: 100 a play except the one that
-    // ends the level, and 100 a swap left at a win; the stars come from its thresholds.
+    // A scene without the level flow's score keeper is scored as the keeper does: 100 a play except the one
+    // that ends the level, and 100 a swap left at a win; the stars come from its thresholds.
     const LevelDefinition& def = game_.levels()[static_cast<std::size_t>(level)];
     const int scoredPlays = outcome.plays - (lastActionWasPlay && outcome.finished ? 1 : 0);
     outcome.score = ScoresController::ScorePerCard * scoredPlays +
                     (outcome.won ? ScoresController::ScorePerSwap * outcome.stockLeft : 0);
     if (!outcome.won) return;
     auto& reckoner = Engine::GameObject::Create("StarsReckoner").AddComponent<ScoresController>();
-    reckoner.CalculateStars(static_cast<std::int32_t>(def.cards.size()), def.swapsRemaining, def.starsDifficulty);
+    reckoner.CalculateStars(static_cast<std::int32_t>(def.cards.size()), def.swapsRemaining,
+                            def.starsDifficulty);
     outcome.stars = reckoner.StarsOf(static_cast<float>(outcome.score));
 }
 

@@ -21,13 +21,19 @@ void AutoPlayDriver::Update() {
     const AutoPlayer::Decision decision = AutoPlayer::Decide(*scene->gameBoard, scene->storage);
     switch (decision.move) {
         case AutoPlayer::Move::PlayCard:
-        case AutoPlayer::Move::ThawCard: input.TapObject(decision.card->gameObject()); break;
+        case AutoPlayer::Move::ThawCard:
+            input.TapObject(decision.card->gameObject());
+            break;
         case AutoPlayer::Move::TakeStored:
         case AutoPlayer::Move::StoreSwap:
             if (scene->storageButton) input.TapObject(*scene->storageButton);
             break;
-        case AutoPlayer::Move::Draw: input.TapObject(scene->deck->gameObject()); break;
-        case AutoPlayer::Move::None: movesLeft = 0; return;
+        case AutoPlayer::Move::Draw:
+            input.TapObject(scene->deck->gameObject());
+            break;
+        case AutoPlayer::Move::None:
+            movesLeft = 0;
+            return;
     }
     --movesLeft;
 }
