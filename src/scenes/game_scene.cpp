@@ -34,6 +34,7 @@
 #include "shell/orientation_controller.h"
 #include "shell/screen_helper.h"
 #include "shell/viewport_handler.h"
+#include "special/card_rules.h"
 
 namespace {
 
@@ -249,6 +250,7 @@ GameSceneObjects BuildGameScene(Engine::Scene& /*scene*/,
     BuildScores(b, out);
     BuildBoard(b, out);
     Wire(out);
+    AddCardRules(*out.gameBoard);
     WireScores(out);
     BuildBoostScene(out, [&b](const char* name) -> GameObject& { return b.Root(name); });
     BuildNotices(b, out);
