@@ -30,7 +30,7 @@ PlayerData SaveController::GetLocalPlayerData(bool* protect) {
     if (text.empty()) return PlayerData::NewPlayer();
     try {
         return DeserializePlayerData(text);
-    } catch (const PlayerRecordError& e) {
+    } catch (const Orvane::Services::JsonRecordError& e) {
         // Keep the player's only copy before anything may write "pd" again.
         const std::string key = BackupKeyFor(text);
         const bool kept = PlayerPrefs::SetString(key, text) && PlayerPrefs::GetString(key) == text;

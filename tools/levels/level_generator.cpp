@@ -15,6 +15,7 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+using Orvane::Services::JsonRecordError;
 
 float RoundTo(float v, float step) { return std::round(v / step) * step + 0.f; }
 
@@ -29,16 +30,16 @@ std::vector<std::int32_t> PickFrozen(const LevelDefinition& level, const LevelSe
     std::set<std::int32_t> frozen;
     for (std::int32_t id : s.frozenCards) {
         if (id < 0 || id >= static_cast<std::int32_t>(level.cards.size()))
-            throw LayoutError(file, member + ".frozenCards", "no card " + std::to_string(id));
+            throw JsonRecordError(file, member + ".frozenCards", "no card " + std::to_string(id));
         frozen.insert(id);
     }
     std::vector<std::int32_t> covered;
     for (const CardData& c : level.cards)
         if (!c.isCardOpen && !frozen.count(c.cardID)) covered.push_back(c.cardID);
     if (s.frozen > static_cast<int>(covered.size()))
-        throw LayoutError(file, member + ".frozen",
-                          std::to_string(s.frozen) + " frozen cards asked, " + std::to_string(covered.size()) +
-                              " covered cards to freeze");
+        throw JsonRecordError(file, member + ".frozen",
+                              std::to_string(s.frozen) + " frozen cards asked, " +
+                                  std::to_string(covered.size()) + " covered cards to freeze");
     // Spread evenly over the covered cards, from the back of the board to the front.
     for (int k = 0; k < s.frozen; ++k)
         frozen.insert(covered[static_cast<std::size_t>((2 * k + 1) * static_cast<int>(covered.size()) / (2 * s.frozen))]);
@@ -56,20 +57,9 @@ float UnitsSizeFor(const BoardBounds& b, const LevelSettings& s, const std::stri
     centred.top -= cy;
     std::string why;
     for (const auto& m : BoardFit::Misfits(centred, BoardFit::MaxUnitsSize)) why += "; " + m;
-    throw LayoutError(file, member,
-                      "the board does not fit a phone in portrait even at units size " +
-                          std::to_string(static_cast<int>(BoardFit::MaxUnitsSize)) + why);
-}
-
-// Shortest text that reads back as the same float, so the file shows 0.7 and not 0.699999988.
-void ShortestFloats(Json& j) {
-    if (j.is_number_float()) {
-        char buffer[32];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(j.get<double>()));
-        j = std::stod(std::string(buffer, end));
-    } else if (j.is_structured()) {
-        for (auto& v : j) ShortestFloats(v);
-    }
+    throw JsonRecordError(file, member,
+                          "the board does not fit a phone in portrait even at units size " +
+                              std::to_string(static_cast<int>(BoardFit::MaxUnitsSize)) + why);
 }
 
 }  // namespace
@@ -78,8 +68,9 @@ GeneratedLevel GenerateLevel(const Layout& layout, const LevelSettings& s, int i
     const std::string member = "levels[" + std::to_string(index) + "]";
     std::vector<LayoutCard> cards = layout.cards;
     if (cards.size() > LevelDefinition::MaxCards)
-        throw LayoutError(file, member, "layout '" + layout.name + "' places " + std::to_string(cards.size()) +
-                                            " cards, at most " + std::to_string(LevelDefinition::MaxCards) + " fit");
+        throw JsonRecordError(file, member,
+                              "layout '" + layout.name + "' places " + std::to_string(cards.size()) +
+                                  " cards, at most " + std::to_string(LevelDefinition::MaxCards) + " fit");
     std::stable_sort(cards.begin(), cards.end(), DrawnBefore);
 
     BoardBounds raw;
@@ -97,8 +88,9 @@ GeneratedLevel GenerateLevel(const Layout& layout, const LevelSettings& s, int i
         fp.rotation = RoundTo(fp.rotation, 0.01f);
         for (std::size_t j = 0; j < placed.size(); ++j)
             if (std::hypot(fp.centre.x - placed[j].centre.x, fp.centre.y - placed[j].centre.y) < MinCentreDistance)
-                throw LayoutError(file, member, "layout '" + layout.name + "': " + cards[i].origin + " lies on " +
-                                                    cards[j].origin);
+                throw JsonRecordError(
+                    file, member,
+                    "layout '" + layout.name + "': " + cards[i].origin + " lies on " + cards[j].origin);
         CardData d;
         d.cardID = static_cast<std::int32_t>(i);
         d.position = {fp.centre.x, fp.centre.y, 0};
@@ -121,7 +113,8 @@ GeneratedLevel GenerateLevel(const Layout& layout, const LevelSettings& s, int i
     if (s.cameraUnitsSize > 0) {
         std::string why;
         for (const auto& m : BoardFit::Misfits(out.bounds, s.cameraUnitsSize)) why += "; " + m;
-        if (!why.empty()) throw LayoutError(file, member + ".cameraUnitsSize", "the board does not fit" + why);
+        if (!why.empty())
+            throw JsonRecordError(file, member + ".cameraUnitsSize", "the board does not fit" + why);
     }
     for (std::int32_t id : PickFrozen(level, s, file, member)) level.cards[static_cast<std::size_t>(id)].isFrozen = true;
 
@@ -141,7 +134,7 @@ GeneratedLevel GenerateLevel(const Layout& layout, const LevelSettings& s, int i
     if (!problems.empty()) {
         std::string why;
         for (const auto& p : problems) why += "; " + DescribeProblem(p, "level");
-        throw LayoutError(file, member, "layout '" + layout.name + "' makes a faulty level" + why);
+        throw JsonRecordError(file, member, "layout '" + layout.name + "' makes a faulty level" + why);
     }
     return out;
 }
@@ -152,7 +145,7 @@ class EntryReader {
 public:
     EntryReader(const Json& j, const std::string& file, std::string member) : j_(j), file_(file), member_(std::move(member)) {}
     [[noreturn]] void Fail(const std::string& name, const std::string& what) const {
-        throw LayoutError(file_, member_ + "." + name, what);
+        throw JsonRecordError(file_, member_ + "." + name, what);
     }
     const Json* Find(const char* name) const {
         auto it = j_.find(name);
@@ -206,9 +199,10 @@ const std::set<std::string> kEntryMembers = {"layout",       "note",        "dif
 
 LevelSettings ReadEntry(const Json& j, const std::string& file, int index) {
     const std::string member = "levels[" + std::to_string(index) + "]";
-    if (!j.is_object()) throw LayoutError(file, member, "expected a level entry");
+    if (!j.is_object()) throw JsonRecordError(file, member, "expected a level entry");
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (!kEntryMembers.count(it.key())) throw LayoutError(file, member + "." + it.key(), "unknown member");
+        if (!kEntryMembers.count(it.key()))
+            throw JsonRecordError(file, member + "." + it.key(), "unknown member");
     const EntryReader r(j, file, member);
     LevelSettings s;
     s.layout = r.Text("layout", true);
@@ -242,9 +236,10 @@ LevelSettings ReadEntry(const Json& j, const std::string& file, int index) {
 
 std::vector<LevelSettings> ParsePack(const Json& j, const std::string& file) {
     if (!j.is_object() || !j.contains("levels") || !j["levels"].is_array())
-        throw LayoutError(file, "", "expected an object with a list \"levels\"");
+        throw JsonRecordError(file, "", "expected an object with a list \"levels\"");
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "levels" && it.key() != "note") throw LayoutError(file, it.key(), "unknown member");
+        if (it.key() != "levels" && it.key() != "note")
+            throw JsonRecordError(file, it.key(), "unknown member");
     std::vector<LevelSettings> entries;
     for (std::size_t i = 0; i < j["levels"].size(); ++i)
         entries.push_back(ReadEntry(j["levels"][i], file, static_cast<int>(i)));
@@ -264,8 +259,7 @@ std::vector<GeneratedLevel> GeneratePack(const std::string& packPath) {
 }
 
 std::string LevelListText(const std::vector<LevelDefinition>& levels) {
-    Json list = LevelListToJson(levels);
-    ShortestFloats(list);
+    const Json list = LevelListToJson(levels);
     std::string out = "{\"levels\": [\n";
     const Json& all = list["levels"];
     for (std::size_t l = 0; l < all.size(); ++l) {

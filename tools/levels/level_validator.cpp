@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/level_list.h"
+#include "platform/services/json_record.h"
 
 namespace {
 
@@ -139,21 +140,24 @@ private:
     std::vector<LevelProblem> problems_;
 };
 
-// The loader's message without its leading "file: level N: ".
-std::string LoaderReason(const LevelFileError& e) {
-    const std::string text = e.what();
-    const std::string lead = e.file() + ": level " + std::to_string(e.levelIndex()) + ": ";
-    return text.rfind(lead, 0) == 0 ? text.substr(lead.size()) : text;
+// The error as a problem of the level it lies in: "cards[3].rotation: expected a number ...".
+std::string Reason(const Orvane::Services::JsonRecordError& e) {
+    return e.member().empty() ? e.problem() : e.member() + ": " + e.problem();
 }
 
 int CardIdOf(const Json& card) {
-    if (!card.is_object()) return -1;
-    auto it = card.find("cardID");
-    return it != card.end() && it->is_number_integer() ? it->get<int>() : -1;
+    std::int32_t id = -1;
+    if (!card.is_object() || !card.contains("cardID")) return id;
+    try {
+        Orvane::Services::FromJson(card["cardID"], id);
+    } catch (const Orvane::Services::JsonRecordError&) {
+        return -1;  // an id the game cannot read names no card
+    }
+    return id;
 }
 
 // Reads one level member by member and card by card, keeping what can be read.
-LevelDefinition ReadOneLevel(const Json& j, const std::string& file, int index, std::vector<LevelProblem>& problems) {
+LevelDefinition ReadOneLevel(const Json& j, int index, std::vector<LevelProblem>& problems) {
     LevelDefinition out;
     if (!j.is_object()) {
         problems.push_back({index, -1, "expected a level record"});
@@ -162,9 +166,9 @@ LevelDefinition ReadOneLevel(const Json& j, const std::string& file, int index, 
     Json members = j;
     members.erase("cards");
     try {
-        out = ParseLevel(members, file, index);
-    } catch (const LevelFileError& e) {
-        problems.push_back({index, -1, LoaderReason(e)});
+        out = ReadLevel(members);
+    } catch (const Orvane::Services::JsonRecordError& e) {
+        problems.push_back({index, -1, Reason(e)});
     }
     auto cards = j.find("cards");
     if (cards == j.end() || cards->is_null()) return out;
@@ -174,15 +178,11 @@ LevelDefinition ReadOneLevel(const Json& j, const std::string& file, int index, 
     }
     for (std::size_t i = 0; i < cards->size(); ++i) {
         const Json& record = (*cards)[i];
-        // The loader reads the record as the only card of a level; its index is put right here.
         try {
-            LevelDefinition single = ParseLevel(Json{{"cards", Json::array({record})}}, file, index);
-            out.cards.push_back(single.cards.front());
-        } catch (const LevelFileError& e) {
-            std::string reason = LoaderReason(e);
-            const std::string wrongIndex = "cards[0]";
-            if (reason.rfind(wrongIndex, 0) == 0) reason = "cards[" + std::to_string(i) + "]" + reason.substr(wrongIndex.size());
-            problems.push_back({index, CardIdOf(record), reason});
+            out.cards.push_back(ReadLevelCard(record));
+        } catch (const Orvane::Services::JsonRecordError& e) {
+            problems.push_back(
+                {index, CardIdOf(record), Reason(e.Under("cards[" + std::to_string(i) + "]"))});
         }
     }
     return out;
@@ -212,9 +212,9 @@ std::vector<LevelProblem> ValidateLevelListText(const std::string& text, const s
     std::vector<LevelProblem> problems;
     Json root;
     try {
-        root = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return {{-1, -1, std::string("not valid JSON: ") + e.what()}};
+        root = Orvane::Services::ParseJson(text);
+    } catch (const Orvane::Services::JsonRecordError& e) {
+        return {{-1, -1, e.problem()}};
     }
     auto list = root.is_object() ? root.find("levels") : root.end();
     if (!root.is_object() || list == root.end() || !list->is_array())
@@ -222,15 +222,15 @@ std::vector<LevelProblem> ValidateLevelListText(const std::string& text, const s
     for (std::size_t i = 0; i < list->size(); ++i) {
         const int index = static_cast<int>(i);
         // Unreadable level members keep their defaults, under which the swap checks are silent.
-        const LevelDefinition level = ReadOneLevel((*list)[i], fileName, index, problems);
+        const LevelDefinition level = ReadOneLevel((*list)[i], index, problems);
         for (LevelProblem& p : CheckLevel(level, index)) problems.push_back(std::move(p));
     }
     if (problems.empty()) {
         // Whatever passes here must also load in the game.
         try {
             ParseLevelList(text, fileName);
-        } catch (const LevelFileError& e) {
-            problems.push_back({e.levelIndex(), -1, LoaderReason(e)});
+        } catch (const Orvane::Services::JsonRecordError& e) {
+            problems.push_back({-1, -1, Reason(e)});
         }
     }
     return problems;
