@@ -1,6 +1,10 @@
+#include "persistence/player_data_json.h"
+
 #include <gtest/gtest.h>
 
-#include "persistence/player_data_json.h"
+#include "persistence/save_controller.h"
+#include "platform/services/log.h"
+#include "platform/services/player_prefs.h"
 
 namespace {
 
@@ -133,6 +137,25 @@ TEST(PlayerRecordTest, UnreadableTextsAreRefusedWithTheMember) {
                 << c.text.substr(0, 100) << " -> " << e.what();
         }
     }
+}
+
+// The game's start with such a record: kept aside like any unreadable text, a new player begun.
+TEST(PlayerRecordTest, ARecordNestedTooDeepIsKeptAsideAtStart) {
+    using Orvane::Services::PlayerPrefs;
+    Orvane::Services::ScopedPlayerPrefs prefs;
+    Orvane::Services::LogCapture log;
+    const std::string deep =
+        R"({"Coins":7,"saveData":)" + std::string(kHostileDepth, '[') + std::string(kHostileDepth, ']') + "}";
+    PlayerPrefs::SetString(SaveController::PlayerDataKey, deep);
+    bool protect = true;
+    const PlayerData d = SaveController::GetLocalPlayerData(&protect);
+    EXPECT_FALSE(protect);
+    EXPECT_EQ(SerializePlayerData(d), NewPlayerRecord);
+    EXPECT_EQ(PlayerPrefs::GetString(SaveController::UnreadableRecordKey), deep);
+    bool named = false;
+    for (const auto& line : log.lines())
+        named |= line.text.find("nested deeper than 64 levels") != std::string::npos;
+    EXPECT_TRUE(named);
 }
 
 // Values a hostile or damaged record holds are bound to what they can mean: no debt, no stock
