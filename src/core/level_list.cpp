@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/card_data_json.h"
+#include "core/level_checks.h"
 
 namespace {
 
@@ -71,6 +72,20 @@ void CheckLevelRecord(const Json& j, const LevelDefinition& level) {
     if (!(level.cameraUnitsSize > 0)) throw JsonRecordError("cameraUnitsSize", "must be above 0");
 }
 
+// The first fault the level checks find, as an error of the card it names.
+void RefuseFaultyLevel(const LevelDefinition& level, int index) {
+    const auto problems = CheckLevel(level, index);
+    if (problems.empty()) return;
+    const LevelProblem& p = problems.front();
+    std::string member;
+    for (std::size_t i = 0; i < level.cards.size() && p.cardID >= 0; ++i)
+        if (level.cards[i].cardID == p.cardID) {
+            member = "cards[" + std::to_string(i) + "]";
+            break;
+        }
+    throw JsonRecordError(member, p.text);
+}
+
 }  // namespace
 
 LevelDefinition ReadLevel(const Json& j) {
@@ -101,6 +116,7 @@ std::vector<LevelDefinition> ParseLevelList(const std::string& text, const std::
         for (std::size_t i = 0; i < list->size(); ++i) {
             try {
                 levels.push_back(ReadLevel((*list)[i]));
+                RefuseFaultyLevel(levels.back(), static_cast<int>(i));
             } catch (const JsonRecordError& e) {
                 throw e.Under("levels[" + std::to_string(i) + "]");
             }

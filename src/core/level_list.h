@@ -8,8 +8,9 @@
 
 // The level list `{"levels": [ ... ]}`: each entry a LevelDefinition by member name, cards as
 // card records. Absent members keep their defaults; unknown members, wrong types, numbers beyond
-// their type or range, more than 50 cards or a repeated cardID refuse the whole file with an
-// Orvane::Services::JsonRecordError naming the file and the member ("levels[3].cards[7].cardID").
+// their type or range, more than 50 cards, a repeated cardID or any fault of CheckLevel refuse the
+// whole file with an Orvane::Services::JsonRecordError naming the file and the member
+// ("levels[3].cards[7].cardID"): the game never plays a list the validator refuses.
 std::vector<LevelDefinition> LoadLevelList(const std::string& path);
 std::vector<LevelDefinition> ParseLevelList(const std::string& text, const std::string& fileName);
 

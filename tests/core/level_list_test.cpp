@@ -13,7 +13,7 @@ std::string Cards(int n, int duplicateAt = -1) {
     std::string s = "[";
     for (int i = 0; i < n; ++i) {
         const int id = i == duplicateAt ? 0 : i;
-        s += (i ? "," : "") + std::string("{\"cardID\": ") + std::to_string(id) + "}";
+        s += (i ? "," : "") + std::string("{\"isCardOpen\": true, \"cardID\": ") + std::to_string(id) + "}";
     }
     return s + "]";
 }
@@ -103,6 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"CameraBeyondFloat", "{\"levels\": [{\"cameraUnitsSize\": 1e39}]}",
                    "levels[0].cameraUnitsSize", "value 1e+39 is out of range"},
         BrokenFile{"PositionBeyondDouble", OneCard("\"position\": {\"y\": -1e400}"), "", "number overflow"},
+        // A level the checks find faulty is refused like an unreadable one, naming the card.
+        BrokenFile{"ClosedCardNothingCovers",
+                   "{\"levels\": [{\"cards\": [{\"cardID\": 0, \"isCardOpen\": true}, {\"cardID\": 4}]}]}",
+                   "levels[0].cards[1]", "is closed, but no card covers it"},
+        BrokenFile{"MoreSwapsThanCards", "{\"levels\": [{}, {\"swapsRemaining\": 53}]}", "levels[1]",
+                   "swapsRemaining 53 is more than the 52 cards left"},
         BrokenFile{"NestedTooDeep", OneCard("\"rotation\": " + Nested(kHostileDepth)), "",
                    "nested deeper than 64"}),
     [](const testing::TestParamInfo<BrokenFile>& info) { return info.param.name; });

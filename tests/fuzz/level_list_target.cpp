@@ -19,7 +19,7 @@ bool ReadLevelList(std::string_view input) {
         loads = false;
     }
     const bool clean = ValidateLevelListText(text, "fuzz.json").empty();
-    FuzzCheck(!clean || loads, "a file the validator passes loads in the game");
+    FuzzCheck(clean == loads, "the game loads exactly the files the validator passes");
     if (!loads) return false;
 
     const std::string written = LevelListToJson(levels).dump();

@@ -181,6 +181,7 @@ TEST(Validator, RefusesWhatTheGameRefuses) {
         "{\"levels\": " + deep + "}",
         "{\"levels\": [{\"cameraUnitsSize\": 1e400}]}",
         "{\"levels\": [], \"note\": 1}",
+        "{\"levels\": [{\"cards\": [{\"cardID\": 0}]}]}",
         clean,
     };
     for (const std::string& text : texts) {
