@@ -1,7 +1,6 @@
 #include "tools/levels/level_generator.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <sstream>
 
 #include "core/level_list.h"
+#include "platform/services/json_record.h"
 #include "tools/levels/board_fit.h"
 #include "tools/levels/level_validator.h"
 
@@ -141,93 +141,88 @@ GeneratedLevel GenerateLevel(const Layout& layout, const LevelSettings& s, int i
 
 namespace {
 
-class EntryReader {
-public:
-    EntryReader(const Json& j, const std::string& file, std::string member) : j_(j), file_(file), member_(std::move(member)) {}
-    [[noreturn]] void Fail(const std::string& name, const std::string& what) const {
-        throw JsonRecordError(file_, member_ + "." + name, what);
-    }
-    const Json* Find(const char* name) const {
-        auto it = j_.find(name);
-        return it == j_.end() || it->is_null() ? nullptr : &*it;
-    }
-    float Number(const char* name, float fallback, float lo, float hi) const {
-        const Json* v = Find(name);
-        if (!v) return fallback;
-        if (!v->is_number() || v->get<double>() < lo || v->get<double>() > hi)
-            Fail(name, "expected a number from " + Short(lo) + " to " + Short(hi));
-        return v->get<float>();
-    }
-    std::int64_t Whole(const char* name, std::int64_t fallback, std::int64_t lo, std::int64_t hi) const {
-        const Json* v = Find(name);
-        if (!v) return fallback;
-        if (!v->is_number_integer() || v->get<std::int64_t>() < lo || v->get<std::int64_t>() > hi)
-            Fail(name, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
-        return v->get<std::int64_t>();
-    }
-    bool Flag(const char* name, bool fallback) const {
-        const Json* v = Find(name);
-        if (!v) return fallback;
-        if (!v->is_boolean()) Fail(name, "expected true or false");
-        return v->get<bool>();
-    }
-    std::string Text(const char* name, bool required) const {
-        const Json* v = Find(name);
-        if (!v) {
-            if (required) Fail(name, "missing");
-            return "";
-        }
-        if (!v->is_string() || v->get<std::string>().empty()) Fail(name, "expected a text");
-        return v->get<std::string>();
-    }
-    const Json& json() const { return j_; }
-
-private:
-    static std::string Short(float v) {
-        char buffer[32];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-        return std::string(buffer, end);
-    }
-    const Json& j_;
-    const std::string& file_;
-    std::string member_;
+// A pack entry as the designer writes it; the swap card by suit name.
+struct SwapCardEntry {
+    std::optional<std::string> suit;
+    std::optional<std::int32_t> number;
+};
+struct PackEntry {
+    std::optional<std::string> layout, note, levelIcon;
+    std::optional<float> difficulty, cameraUnitsSize;
+    std::optional<std::int16_t> swapsRemaining;
+    std::optional<std::int32_t> price, starsDifficulty, frozen;
+    std::optional<bool> isLevelHard;
+    std::optional<SwapCardEntry> startSwapCard;
+    std::vector<std::int32_t> frozenCards;
 };
 
-const std::set<std::string> kEntryMembers = {"layout",       "note",        "difficulty", "swapsRemaining",
-                                             "price",        "starsDifficulty", "startSwapCard", "isLevelHard",
-                                             "levelIcon",    "cameraUnitsSize", "frozen",     "frozenCards"};
+}  // namespace
+
+namespace Orvane::Services {
+
+template <>
+struct JsonMembers<SwapCardEntry> {
+    static constexpr auto Fields() {
+        return std::tuple{JsonField("suit", &SwapCardEntry::suit),
+                          JsonField("number", &SwapCardEntry::number).Within(1, 13)};
+    }
+};
+template <>
+struct JsonMembers<PackEntry> {
+    static constexpr auto Fields() {
+        using E = PackEntry;
+        return std::tuple{JsonField("layout", &E::layout),
+                          JsonField("note", &E::note),
+                          JsonField("difficulty", &E::difficulty).Within(0, 1),
+                          JsonField("swapsRemaining", &E::swapsRemaining).Within(0, 52),
+                          JsonField("price", &E::price).Within(0, 100000),
+                          JsonField("starsDifficulty", &E::starsDifficulty).Within(-100000, 100000),
+                          JsonField("startSwapCard", &E::startSwapCard),
+                          JsonField("isLevelHard", &E::isLevelHard),
+                          JsonField("levelIcon", &E::levelIcon),
+                          JsonField("cameraUnitsSize", &E::cameraUnitsSize).Within(0, 200),
+                          JsonField("frozen", &E::frozen).Within(0, 50),
+                          JsonField("frozenCards", &E::frozenCards)};
+    }
+};
+
+}  // namespace Orvane::Services
+
+namespace {
 
 LevelSettings ReadEntry(const Json& j, const std::string& file, int index) {
     const std::string member = "levels[" + std::to_string(index) + "]";
-    if (!j.is_object()) throw JsonRecordError(file, member, "expected a level entry");
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (!kEntryMembers.count(it.key()))
-            throw JsonRecordError(file, member + "." + it.key(), "unknown member");
-    const EntryReader r(j, file, member);
-    LevelSettings s;
-    s.layout = r.Text("layout", true);
-    s.difficulty = r.Number("difficulty", s.difficulty, 0, 1);
-    s.swapsRemaining = static_cast<std::int16_t>(r.Whole("swapsRemaining", 0, 0, 52));
-    s.price = static_cast<std::int32_t>(r.Whole("price", s.price, 0, 100000));
-    s.starsDifficulty = static_cast<std::int32_t>(r.Whole("starsDifficulty", 0, -100000, 100000));
-    s.isLevelHard = r.Flag("isLevelHard", false);
-    s.levelIcon = r.Text("levelIcon", false);
-    s.cameraUnitsSize = r.Number("cameraUnitsSize", 0, 0, 200);
-    s.frozen = static_cast<int>(r.Whole("frozen", 0, 0, 50));
-    if (const Json* start = r.Find("startSwapCard")) {
-        if (!start->is_object()) r.Fail("startSwapCard", "expected {\"suit\": \"Hearts\", \"number\": 7}");
-        const EntryReader card(*start, file, member + ".startSwapCard");
-        const auto suit = SuitFromName(card.Text("suit", true));
-        if (!suit || *suit == Suit::Joker) card.Fail("suit", "expected Spades, Hearts, Diamonds or Clubs");
-        s.startSwapCard = {*suit, static_cast<std::int32_t>(card.Whole("number", -1, 1, 13))};
-        if (s.startSwapCard.cardNumber < 1) card.Fail("number", "missing");
+    PackEntry e;
+    try {
+        if (!j.is_object()) throw JsonRecordError("", "expected a level entry");
+        Orvane::Services::FromJson(j, e, {.refuseUnknownMembers = true});
+    } catch (const JsonRecordError& error) {
+        throw error.Under(member).InFile(file);
     }
-    if (const Json* ids = r.Find("frozenCards")) {
-        if (!ids->is_array()) r.Fail("frozenCards", "expected a list of card ids");
-        for (const Json& id : *ids) {
-            if (!id.is_number_integer()) r.Fail("frozenCards", "expected a list of card ids");
-            s.frozenCards.push_back(id.get<std::int32_t>());
-        }
+    const auto fail = [&](const char* name, const char* what) {
+        throw JsonRecordError(file, member + "." + name, what);
+    };
+    if (!e.layout) fail("layout", "missing");
+    if (e.layout->empty()) fail("layout", "expected a text");
+    if (e.levelIcon && e.levelIcon->empty()) fail("levelIcon", "expected a text");
+    LevelSettings s;
+    s.layout = *e.layout;
+    s.difficulty = e.difficulty.value_or(s.difficulty);
+    s.swapsRemaining = e.swapsRemaining.value_or(0);
+    s.price = e.price.value_or(s.price);
+    s.starsDifficulty = e.starsDifficulty.value_or(0);
+    s.isLevelHard = e.isLevelHard.value_or(false);
+    s.levelIcon = e.levelIcon.value_or("");
+    s.cameraUnitsSize = e.cameraUnitsSize.value_or(0);
+    s.frozen = e.frozen.value_or(0);
+    s.frozenCards = e.frozenCards;
+    if (e.startSwapCard) {
+        if (!e.startSwapCard->suit) fail("startSwapCard.suit", "missing");
+        const auto suit = SuitFromName(*e.startSwapCard->suit);
+        if (!suit || *suit == Suit::Joker)
+            fail("startSwapCard.suit", "expected Spades, Hearts, Diamonds or Clubs");
+        if (!e.startSwapCard->number) fail("startSwapCard.number", "missing");
+        s.startSwapCard = {*suit, *e.startSwapCard->number};
     }
     return s;
 }
