@@ -602,7 +602,7 @@ int RunScriptCommand(int argc, char** argv) {
     try {
         ScriptDriver driver(options);
         return driver.Run(std::cin, std::cout);
-    } catch (const LevelFileError& e) {
+    } catch (const Orvane::Services::JsonRecordError& e) {
         std::fprintf(stderr, "peaks-sim script: %s\n", e.what());
         return 1;
     }
