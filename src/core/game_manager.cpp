@@ -154,8 +154,8 @@ void GameManager::OnLevelLoaded() {
 void GameManager::CardClicked(Card& card) {
     for (IClickableBooster* booster : clickableBoosters) {
         if (!booster || !booster->wasClicked()) continue;
-        booster->CardClicked(card);
-        if (undoController) undoController->ClearMoves();
+        // A tap the booster refused, or a use the player could not pay, keeps the history.
+        if (booster->CardClicked(card) && undoController) undoController->ClearMoves();
         return;
     }
     if (!gameBoard) return;

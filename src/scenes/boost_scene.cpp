@@ -5,6 +5,7 @@
 #include "core/game_board.h"
 #include "core/game_manager.h"
 #include "core/hint_manager.h"
+#include "core/sprite_layers.h"
 #include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
@@ -13,11 +14,14 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/engine/tap_target.h"
 #include "platform/engine/text.h"
 #include "progression/alert_popup.h"
 #include "progression/complete_popup.h"
 #include "progression/game_popup.h"
 #include "progression/lost_popup.h"
+#include "progression/notification_box.h"
 #include "progression/popup_animator.h"
 #include "progression/popup_star.h"
 #include "progression/popup_ui.h"
@@ -31,7 +35,9 @@
 #include "services/rewarded_ad_stand_in.h"
 #include "special/bomb_controller.h"
 #include "special/boosts_ui_controller.h"
+#include "special/ice_look.h"
 #include "special/joker_controller.h"
+#include "special/unfreeze_booster.h"
 #include "special/undo_controller.h"
 
 namespace {
@@ -48,12 +54,16 @@ using PopupUI::MakeText;
 constexpr std::int32_t UndoPrice = 30;
 constexpr std::int32_t JokerPrice = 60;
 constexpr std::int32_t BombPrice = 40;
+constexpr std::int32_t UnfreezePrice = 50;
+constexpr float VeilSize = 80;  // world units: wider than any screen's board
 constexpr float BombAnimDuration = 0.5f;
 constexpr Vector3 JokerSpawnOffset{-2, -3, 0};  // below the stock, where the bar's joker sits
 constexpr int BoostersOrder = 10;
 constexpr int PopupsOrder = 50;
 constexpr int AlertOrder = 70;
+constexpr int NoticeOrder = 40;
 const Vector2 ButtonSize{120, 120};
+const Vector2 UnfreezeAboveRow{-130, 160};
 // The bar sits in the lower left corner, clear of the stock, the swap pile and the slot.
 const Vector2 BarPortrait{210, 85};
 const Vector2 BarLandscape{210, 85};
@@ -80,6 +90,25 @@ BoosterParts MakeBooster(Boost& boost, Engine::Transform& bar, const std::string
     return {&button, button.gameObject().GetComponent<Engine::RectTransform>()};
 }
 
+// The unfreeze booster's veil: a world sprite over the board cards that catches every tap
+// except those on the frozen cards it lifts above itself.
+void BuildUnfreeze(GameSceneObjects& s, UnfreezeBooster& booster) {
+    GameObject& veil = GameObject::Create("UnfreezeUnderlay", &s.gameBoard->transform());
+    auto& sprite = veil.AddComponent<Engine::SpriteRenderer>();
+    sprite.spriteName = "Veil";
+    sprite.size = {VeilSize, VeilSize};
+    sprite.sortingLayerID = SpriteLayers::SwapCardAnim;
+    auto& tap = veil.AddComponent<Engine::TapTarget>();
+    tap.size = {VeilSize, VeilSize};
+    tap.sortingRenderer = &sprite;
+    booster.underlay = &veil;
+    veil.SetActive(false);
+    booster.cardPool = s.cardPool;
+    booster.deck = s.deck;
+    booster.iceLook = s.gameBoard->gameObject().GetComponent<IceLook>();
+    s.gameManager->clickableBoosters = {&booster};
+}
+
 void BuildBoosters(GameSceneObjects& s, BoostSceneObjects& o, const std::function<GameObject&(const char*)>& root) {
     GameObject& canvasObj = PopupUI::MakeCanvas("BoostersCanvas", nullptr, BoostersOrder);
     canvasObj.SetActive(false);
@@ -93,6 +122,7 @@ void BuildBoosters(GameSceneObjects& s, BoostSceneObjects& o, const std::functio
     o.undo = &wake.AddComponent<UndoController>();
     o.joker = &wake.AddComponent<JokerController>();
     o.bomb = &wake.AddComponent<BombController>();
+    o.unfreeze = &wake.AddComponent<UnfreezeBooster>();
     o.bar = &wake.AddComponent<BoostsUIController>();
 
     const BoosterParts undo = MakeBooster(*o.undo, bar.transform(), "UndoButton", "UndoIcon");
@@ -110,7 +140,11 @@ void BuildBoosters(GameSceneObjects& s, BoostSceneObjects& o, const std::functio
     o.joker->buttonParticles = &MakeNode("Particles", joker.button->transform(), {0.5f, 0.5f}, {0.5f, 0.5f});
     const BoosterParts bomb = MakeBooster(*o.bomb, bar.transform(), "BombButton", "BombIcon");
     o.bar->bottomBarRect = bar.GetComponent<Engine::RectTransform>();
+    const BoosterParts unfreeze = MakeBooster(*o.unfreeze, bar.transform(), "UnfreezeButton", "UnfreezeIcon");
     o.bar->buttons = {undo.rect, joker.rect, bomb.rect};
+    // Above the row's first button, clear of the stock beside the bar; a look that has room
+    // puts it into the row.
+    unfreeze.rect->anchoredPosition = UnfreezeAboveRow;
     o.bar->buttonWidth = ButtonSize.x;
     o.bar->layoutGroupValues = {10, 10};
     o.bar->portraitPosition = BarPortrait;
@@ -122,7 +156,8 @@ void BuildBoosters(GameSceneObjects& s, BoostSceneObjects& o, const std::functio
         std::int32_t price;
     };
     for (const Wiring& w : {Wiring{o.undo, ItemType::Undo, UndoPrice}, Wiring{o.joker, ItemType::Joker, JokerPrice},
-                            Wiring{o.bomb, ItemType::Bomb, BombPrice}}) {
+                            Wiring{o.bomb, ItemType::Bomb, BombPrice},
+                            Wiring{o.unfreeze, ItemType::Unfreeze, UnfreezePrice}}) {
         w.boost->boostItemType = w.type;
         w.boost->price = w.price;
         w.boost->gameManager = s.gameManager;
@@ -146,6 +181,8 @@ void BuildBoosters(GameSceneObjects& s, BoostSceneObjects& o, const std::functio
     o.bomb->deck = s.deck;
     o.bomb->gameBoard = s.gameBoard;
     o.bomb->undoController = o.undo;
+
+    BuildUnfreeze(s, *o.unfreeze);
 
     // A take-back is saved like any move.
     GameManager* manager = s.gameManager;
@@ -291,6 +328,23 @@ MoreCoinsPopup& BuildMoreCoins(Engine::Transform* parent) {
     return popup;
 }
 
+// The character in the lower right corner with her speech box beside her.
+NotificationBox& BuildNotice(Engine::Transform& parent) {
+    GameObject& canvasObj = PopupUI::MakeCanvas("NotificationBox", &parent, NoticeOrder);
+    auto& box = canvasObj.AddComponent<NotificationBox>();
+    Engine::Image& character =
+        MakeImage("Character", canvasObj.transform(), "Character", {1, 0}, {1, 0}, {220, 270}, {-130, 300});
+    character.raycastTarget = false;
+    box.characterAnim = &character.gameObject();
+    Engine::Image& bubble =
+        MakeImage("Box", canvasObj.transform(), "SpeechBox", {1, 0}, {1, 0}, {560, 220}, {-520, 420});
+    box.boxRect = &bubble.transform();
+    bubble.gameObject().SetActive(false);
+    box.notificationText = &MakeText("Text", bubble.transform(), "", {0, 0}, {1, 1}, {-60, -50}, {0, 0}, 34);
+    box.button = &MakeButton("CloseButton", bubble.transform(), "", {250, 90}, {70, 70}, "ButtonClose");
+    return box;
+}
+
 void BuildDialogs(GameSceneObjects& s, BoostSceneObjects& o, const std::function<GameObject&(const char*)>& root) {
     GameObject& popups = root("Popups");
     o.gamePopup = &popups.AddComponent<GamePopup>();
@@ -314,8 +368,11 @@ void BuildDialogs(GameSceneObjects& s, BoostSceneObjects& o, const std::function
     o.shop->coinsUI = s.coinsUI;
     o.shop->adsController = o.ads;
     o.shop->moreCoinsTemplate = [](Engine::Transform* parent) -> MoreCoinsPopup& { return BuildMoreCoins(parent); };
-    for (Boost* b : {static_cast<Boost*>(o.undo), static_cast<Boost*>(o.joker), static_cast<Boost*>(o.bomb)})
+    for (Boost* b : {static_cast<Boost*>(o.undo), static_cast<Boost*>(o.joker), static_cast<Boost*>(o.bomb),
+                     static_cast<Boost*>(o.unfreeze)})
         b->inGameShop = o.shop;
+    o.notice = &BuildNotice(popups.transform());
+    o.unfreeze->notification = o.notice;
 
     // The quit popup's back button returns to the level.
     Engine::Lifetime life = o.quit->GetLifetime();
@@ -338,5 +395,5 @@ void BuildBoostScene(GameSceneObjects& scene, const std::function<GameObject&(co
     BoostSceneObjects& o = scene.boost;
     BuildBoosters(scene, o, makeRoot);
     BuildDialogs(scene, o, makeRoot);
-    if (scene.scores) scene.scores->boosts = {o.undo, o.joker, o.bomb};
+    if (scene.scores) scene.scores->boosts = {o.undo, o.joker, o.bomb, o.unfreeze};
 }

@@ -18,6 +18,8 @@ class GamePopup;
 class InGameShop;
 class JokerController;
 class LostPopup;
+class NotificationBox;
+class UnfreezeBooster;
 class QuitPopup;
 class UndoController;
 struct GameSceneObjects;
@@ -27,6 +29,8 @@ struct BoostSceneObjects {
     UndoController* undo = nullptr;
     JokerController* joker = nullptr;
     BombController* bomb = nullptr;
+    UnfreezeBooster* unfreeze = nullptr;
+    NotificationBox* notice = nullptr;  // the character's speech box
     BoostsUIController* bar = nullptr;
     Engine::Canvas* boostersCanvas = nullptr;
     GamePopup* gamePopup = nullptr;

@@ -7,6 +7,7 @@
 #include "core/game_board.h"
 #include "core/level_loader.h"
 #include "core/swap_deck.h"
+#include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/canvas_scaler.h"
 #include "platform/engine/game_object.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/text.h"
 #include "special/boosts_ui_controller.h"
 #include "special/joker_controller.h"
+#include "special/unfreeze_booster.h"
 #include "scenes/dialog_look.h"
 #include "scenes/game_scene.h"
 #include "scenes/hud_views.h"
@@ -144,6 +146,8 @@ void ApplyGameLook(GameSceneObjects& scene, const GameHudModels& models) {
         bar->bottomBarRect->pivot = {0.5f, 0.5f};
         bar->portraitPosition = bar->landscapePosition = {0, 96};
         bar->bottomBarRect->anchoredPosition = bar->portraitPosition;
+        if (scene.boost.unfreeze && scene.boost.unfreeze->boostButton)
+            bar->buttons.push_back(scene.boost.unfreeze->boostButton->gameObject().GetComponent<RectTransform>());
     }
 
     GameObject& canvasObj = GameObject::Create("HUD");
