@@ -126,13 +126,55 @@ private:
             if (card.lockStatus == CardLockStatus::Key) keys.insert(card.keyLockColor);
             if (card.lockStatus == CardLockStatus::Lock) locks.insert(card.keyLockColor);
         }
+        const bool any = !keys.empty() || !locks.empty();
+        if (any && !level_.hasKeys) Add(-1, "has keys or locks, but its hasKeys is false");
+        if (!any && level_.hasKeys) Add(-1, "hasKeys is true, but no card carries a key or a lock");
         for (const CardData& card : level_.cards) {
+            if (card.lockStatus == CardLockStatus::Unlocked || card.keyLockColor != KeyLockColor::NoColor)
+                continue;
+            Add(card.cardID, card.lockStatus == CardLockStatus::Key
+                                 ? "carries a key without a colour (NoColor)"
+                                 : "has a lock without a colour (NoColor)");
+        }
+        CheckKeysReachable();
+        for (const CardData& card : level_.cards) {
+            if (card.keyLockColor == KeyLockColor::NoColor) continue;
             const std::string colour = ColorName(card.keyLockColor);
             if (card.lockStatus == CardLockStatus::Key && !locks.count(card.keyLockColor))
                 Add(card.cardID, "carries a " + colour + " key, but no card has a " + colour + " lock");
             if (card.lockStatus == CardLockStatus::Lock && !keys.count(card.keyLockColor))
                 Add(card.cardID, "has a " + colour + " lock, but no card carries a " + colour + " key");
         }
+    }
+
+    // Plays every card that lies free and unlocked, in any order (the rank rule aside), using the
+    // keys it reaches; a key left over lies under its own lock or a cycle of colours.
+    void CheckKeysReachable() {
+        std::set<std::int32_t> gone;
+        std::set<KeyLockColor> opened;
+        auto isFree = [&](const CardData& card) {
+            for (const CardData& other : level_.cards) {
+                if (gone.count(other.cardID) || other.cardID == card.cardID) continue;
+                const auto& below = other.bottomCardsIdList;
+                if (std::find(below.begin(), below.end(), card.cardID) != below.end()) return false;
+            }
+            return true;
+        };
+        for (bool progress = true; progress;) {
+            progress = false;
+            for (const CardData& card : level_.cards) {
+                if (gone.count(card.cardID) || !isFree(card)) continue;
+                if (card.lockStatus == CardLockStatus::Lock && !opened.count(card.keyLockColor)) continue;
+                gone.insert(card.cardID);
+                if (card.lockStatus == CardLockStatus::Key) opened.insert(card.keyLockColor);
+                progress = true;
+            }
+        }
+        for (const CardData& card : level_.cards)
+            if (card.lockStatus == CardLockStatus::Key && card.keyLockColor != KeyLockColor::NoColor &&
+                !gone.count(card.cardID))
+                Add(card.cardID, std::string("carries a ") + ColorName(card.keyLockColor) +
+                                     " key that no play can reach: locks it cannot open hold it");
     }
 
     const LevelDefinition& level_;

@@ -102,6 +102,7 @@ const BrokenFile kBrokenFiles[] = {
          l[0]["cards"][2]["keyLockColor"] = Red;
          l[0]["cards"][0]["lockStatus"] = 2;
          l[0]["cards"][0]["keyLockColor"] = Blue;
+         l[0]["hasKeys"] = true;
      },
      {{0, 0, "has a Blue lock, but no card carries a Blue key"},
       {0, 2, "carries a Red key, but no card has a Red lock"}}},
@@ -111,8 +112,49 @@ const BrokenFile kBrokenFiles[] = {
          l[0]["cards"][2]["keyLockColor"] = Blue;
          l[0]["cards"][1]["lockStatus"] = 2;
          l[0]["cards"][1]["keyLockColor"] = Blue;
+         l[0]["hasKeys"] = true;
      },
      {}},
+    {"keys on a level without hasKeys",
+     [](Json& l) {
+         l[0]["cards"][2]["lockStatus"] = 1;
+         l[0]["cards"][2]["keyLockColor"] = Blue;
+         l[0]["cards"][1]["lockStatus"] = 2;
+         l[0]["cards"][1]["keyLockColor"] = Blue;
+     },
+     {{0, -1, "has keys or locks, but its hasKeys is false"}}},
+    {"hasKeys without keys",
+     [](Json& l) { l[1]["hasKeys"] = true; },
+     {{1, -1, "hasKeys is true, but no card carries a key or a lock"}}},
+    {"key and lock without a colour",
+     [](Json& l) {
+         l[0]["cards"][2]["lockStatus"] = 1;
+         l[0]["cards"][1]["lockStatus"] = 2;
+         l[0]["hasKeys"] = true;
+     },
+     {{0, 1, "has a lock without a colour (NoColor)"}, {0, 2, "carries a key without a colour (NoColor)"}}},
+    {"key under its own lock",
+     [](Json& l) {
+         l[0]["cards"][2]["lockStatus"] = 2;
+         l[0]["cards"][2]["keyLockColor"] = Red;
+         l[0]["cards"][0]["lockStatus"] = 1;
+         l[0]["cards"][0]["keyLockColor"] = Red;
+         l[0]["hasKeys"] = true;
+     },
+     {{0, 0, "carries a Red key that no play can reach"}}},
+    {"cycle of colours",
+     [](Json& l) {
+         l[0]["cards"][2]["lockStatus"] = 2;
+         l[0]["cards"][2]["keyLockColor"] = Red;
+         l[0]["cards"][0]["lockStatus"] = 1;
+         l[0]["cards"][0]["keyLockColor"] = Blue;
+         l[0]["cards"][3]["lockStatus"] = 2;
+         l[0]["cards"][3]["keyLockColor"] = Blue;
+         l[0]["cards"][1]["lockStatus"] = 1;
+         l[0]["cards"][1]["keyLockColor"] = Red;
+         l[0]["hasKeys"] = true;
+     },
+     {{0, 0, "carries a Blue key that no play can reach"}, {0, 1, "carries a Red key that no play can reach"}}},
     // One unreadable card hides nothing else: the card it would have covered shows up too.
     {"unreadable card",
      [](Json& l) { l[1]["cards"][3]["rotation"] = "left"; },
