@@ -136,7 +136,8 @@ void GameManager::LoadLevelFromSave() {
         LoadLevel();
         return;
     }
-    SetGameState(::GameState::Playing);
+    // A boss level's spider holds input until its opening webs are spun.
+    if (!BoardPorts::IsGameLocked()) SetGameState(::GameState::Playing);
     if (storageCard) storageCard->LoadSaveData(state.storageCardData ? &*state.storageCardData : nullptr);
     if (scoresController) scoresController->SetCoins(_saveController->playerData.Coins());
     _restoring = false;

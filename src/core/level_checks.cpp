@@ -196,3 +196,71 @@ std::string CardValueName(CardStats stats) {
 std::vector<LevelProblem> CheckLevel(const LevelDefinition& level, int levelIndex) {
     return LevelChecker(level, levelIndex).Run();
 }
+
+namespace {
+
+void CheckSpiders(const std::vector<LevelDefinition>& levels, const SpiderData& d,
+                  std::vector<PackProblem>& out) {
+    const std::string at = "spiderData.";
+    for (std::size_t i = 0; i < d.bossLevels.size(); ++i)
+        if (d.bossLevels[i] < 0 || d.bossLevels[i] >= static_cast<std::int32_t>(levels.size()))
+            out.push_back({at + "bossLevels[" + std::to_string(i) + "]",
+                           "level " + std::to_string(d.bossLevels[i]) + " is not in the pack"});
+    if (d.lockFrequency > 255)
+        out.push_back(
+            {at + "lockFrequency",
+             std::to_string(d.lockFrequency) + " is above 255, the most moves the round counter can count"});
+    if (d.lockAmount < 1) out.push_back({at + "lockAmount", "a web must hold its card at least 1 move"});
+}
+
+void CheckGoal(const std::vector<LevelDefinition>& levels, const LevelGoal& g, const std::string& at,
+               std::vector<PackProblem>& out) {
+    if (g.levelTrigger < 0 || g.levelTrigger >= static_cast<std::int32_t>(levels.size())) {
+        out.push_back(
+            {at + ".levelTrigger", "level " + std::to_string(g.levelTrigger) + " is not in the pack"});
+        return;
+    }
+    const LevelDefinition& level = levels[static_cast<std::size_t>(g.levelTrigger)];
+    if (g.countTrigger < 1) out.push_back({at + ".countTrigger", "a goal needs a count of at least 1"});
+    if (g.goalType == GoalType::CollectCards) {
+        if (g.cardNumber < 1 || g.cardNumber > 13)
+            out.push_back({at + ".cardNumber", "must be a rank 1..13"});
+        // A deck holds four cards of each rank.
+        if (g.countTrigger > 4)
+            out.push_back({at + ".countTrigger",
+                           std::to_string(g.countTrigger) + " cards of one rank: a deck holds only 4"});
+        return;
+    }
+    auto has = [&level](std::int32_t id) {
+        return std::any_of(level.cards.begin(), level.cards.end(),
+                           [id](const CardData& c) { return c.cardID == id; });
+    };
+    for (std::size_t i = 0; i < g.giftCardIDs.size(); ++i) {
+        const IntPair& pair = g.giftCardIDs[i];
+        for (std::int32_t id : {pair.First, pair.Second})
+            if (!has(id))
+                out.push_back(
+                    {at + ".giftCardIDs[" + std::to_string(i) + "]",
+                     "card " + std::to_string(id) + " is not in level " + std::to_string(g.levelTrigger)});
+        if (pair.First == pair.Second)
+            out.push_back(
+                {at + ".giftCardIDs[" + std::to_string(i) + "]", "a gift lies under two different cards"});
+    }
+    // Each gift counts its two covering cards.
+    const auto reachable = static_cast<std::int32_t>(2 * g.giftCardIDs.size());
+    if (g.countTrigger > reachable)
+        out.push_back({at + ".countTrigger", std::to_string(g.countTrigger) + " covering cards, but its " +
+                                                 std::to_string(g.giftCardIDs.size()) + " gifts have only " +
+                                                 std::to_string(reachable)});
+}
+
+}  // namespace
+
+std::vector<PackProblem> CheckPackData(const std::vector<LevelDefinition>& levels, const SpiderData* spiders,
+                                       const LevelGoalData& goals) {
+    std::vector<PackProblem> out;
+    if (spiders) CheckSpiders(levels, *spiders, out);
+    for (std::size_t i = 0; i < goals.levelGoals.size(); ++i)
+        CheckGoal(levels, goals.levelGoals[i], "goalData.levelGoals[" + std::to_string(i) + "]", out);
+    return out;
+}

@@ -37,6 +37,7 @@
 #include "special/boosts_ui_controller.h"
 #include "special/ice_look.h"
 #include "special/joker_controller.h"
+#include "special/spider_controller.h"
 #include "special/unfreeze_booster.h"
 #include "special/undo_controller.h"
 
@@ -183,6 +184,8 @@ void BuildBoosters(GameSceneObjects& s, BoostSceneObjects& o, const std::functio
     o.bomb->undoController = o.undo;
 
     BuildUnfreeze(s, *o.unfreeze);
+
+    if (auto* spider = s.gameBoard->gameObject().GetComponent<SpiderController>()) spider->undoController = o.undo;
 
     // A take-back is saved like any move.
     GameManager* manager = s.gameManager;

@@ -41,11 +41,14 @@ namespace Harness {
 
 class BoostGame {
 public:
-    explicit BoostGame(std::vector<LevelDefinition> levels, std::uint64_t seed = 1, bool storage = false)
+    explicit BoostGame(std::vector<LevelDefinition> levels, std::uint64_t seed = 1, bool storage = false,
+                       SpiderData spiders = {}, LevelGoalData goals = {})
         : _wasReal(BoostScene::realDialogs) {
         BoostScene::realDialogs = true;
         HeadlessGame::Options o;
         o.levels = std::move(levels);
+        o.spiderData = std::move(spiders);
+        o.goalData = std::move(goals);
         o.seed = seed;
         o.playerRecord = true;
         game = std::make_unique<HeadlessGame>(std::move(o));

@@ -88,7 +88,10 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
 
     Engine::GameObject& order = Engine::GameObject::Create("LevelOrder");
     order.SetActive(false);
-    order.AddComponent<LevelOrder>().levels = options_.levels;
+    auto& levelOrder = order.AddComponent<LevelOrder>();
+    levelOrder.levels = options_.levels;
+    levelOrder.spiderData = options_.spiderData;
+    levelOrder.goalData = options_.goalData;
     Engine::GameObject::DontDestroyOnLoad(order);
     order.SetActive(true);
 

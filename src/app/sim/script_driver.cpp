@@ -239,7 +239,10 @@ ParsedScriptLine ParseScriptCommand(std::string_view line) {
 
 ScriptDriver::ScriptDriver(const ScriptOptions& options) {
     HeadlessGame::Options o;
-    o.levels = LoadLevelList(options.levelsPath.empty() ? DefaultLevelListPath() : options.levelsPath);
+    LevelPack pack = LoadLevelPack(options.levelsPath.empty() ? DefaultLevelListPath() : options.levelsPath);
+    o.levels = std::move(pack.levels);
+    o.spiderData = pack.spiderData.value_or(SpiderData{});
+    o.goalData = std::move(pack.goalData);
     o.seed = options.seed;
     o.dataDir = options.dataDir;
     o.playerRecord = true;
