@@ -11,6 +11,7 @@
 #include "core/level_flow_stand_ins.h"
 #include "core/scores_controller.h"
 #include "core/scores_ui.h"
+#include "persistence/damaged_store_notice.h"
 #include "persistence/local_progress_data.h"
 #include "core/card_skin_setter.h"
 #include "core/deck_object.h"
@@ -226,6 +227,12 @@ void Wire(GameSceneObjects& o) {
     o.gameManager->hintManager = o.hintManager;
 }
 
+// After the dialogs: the notice goes through whichever alert the level driver uses.
+void BuildNotices(Builder& b, GameSceneObjects& out) {
+    out.storeNotice = &b.Root("StoreNotice").AddComponent<DamagedStoreNotice>();
+    out.storeNotice->alertPopup = out.gameManager->alertPopup;
+}
+
 }  // namespace
 
 GameSceneObjects BuildGameScene(Engine::Scene& /*scene*/,
@@ -246,6 +253,7 @@ GameSceneObjects BuildGameScene(Engine::Scene& /*scene*/,
     AddCardRules(*out.gameBoard);
     WireScores(out);
     BuildBoostScene(out, [&b](const char* name) -> GameObject& { return b.Root(name); });
+    BuildNotices(b, out);
     if (beforeWake) beforeWake(out);
     b.WakeAll();
     return out;
