@@ -32,6 +32,8 @@ void HintManager::Start() {
 }
 
 void HintManager::Update() {
+    // A clock that skips idle time stops when the hint is due (every frame while it is overdue).
+    Engine::Time::WakeAt(LastHintTime + hintDelay);
     if (GameManager::GameState() != GameState::Playing) return;
     if (hintDelay <= Engine::Time::time() - LastHintTime) ShowHint();
 }

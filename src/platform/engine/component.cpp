@@ -7,6 +7,8 @@ namespace Engine {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
+void Component::Update() { updates_ = false; }
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }

@@ -57,6 +57,8 @@ void World::RequestDestroy(Component*) { destroyPending_ = true; }
 
 void World::UpdateComponents() {
     inUpdate_ = true;
+    wakeAt_ = System::kNoEvent;
+    bool idleSeen = false;
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
@@ -67,8 +69,27 @@ void World::UpdateComponents() {
             if (!c->isActiveAndEnabled()) continue;
         }
         c->Update();
+        idleSeen |= !c->updates_;
     }
+    if (idleSeen) std::erase_if(components_, [](const Component* c) { return c->started_ && !c->updates_; });
     inUpdate_ = false;
+}
+
+void World::WakeAt(double gameTime) { wakeAt_ = std::min(wakeAt_, gameTime); }
+
+double World::TimeToNextEvent() const {
+    bool waitsForFrame = false;
+    double next = routines_->TimeToNextWake(*this, waitsForFrame);
+    for (const System* s : ordered_) next = std::min(next, s->TimeToNextEvent(*this));
+    if (wakeAt_ != System::kNoEvent) {
+        const double gameSeconds = wakeAt_ - time;
+        if (gameSeconds <= detail::kWakeEpsilon) return 0;
+        if (timeScale > 0) next = std::min(next, gameSeconds / timeScale);
+    }
+    // A routine waiting for the next frame rides along with whatever is due next; alone it is
+    // stepped frame by frame.
+    if (waitsForFrame && next == System::kNoEvent) return 0;
+    return next <= detail::kWakeEpsilon ? 0 : next;
 }
 
 void World::FlushDestroyed() {
@@ -137,6 +158,7 @@ long long Time::frameCount() { return World::Current().frameCount; }
 float Time::timeScale() { return World::Current().timeScale; }
 void Time::SetTimeScale(float s) { World::Current().timeScale = s; }
 int Application::targetFrameRate() { return World::Current().targetFrameRate; }
+void Time::WakeAt(double gameTime) { World::Current().WakeAt(gameTime); }
 void Application::SetTargetFrameRate(int fps) { World::Current().targetFrameRate = fps; }
 
 }  // namespace Engine
