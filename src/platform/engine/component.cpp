@@ -19,6 +19,7 @@ void Component::SetEnabled(bool value) {
     if (destroyed_ || !awoken_ || !gameObject_->activeInHierarchy()) return;
     if (value && !onEnableCalled_) {
         onEnableCalled_ = true;
+        World::Current().Enabled(this);
         OnEnable();
     } else if (!value && onEnableCalled_) {
         onEnableCalled_ = false;

@@ -50,7 +50,25 @@ void World::TickPhase(Phase p) {
         if (s->phase() == p) s->Tick(deltaTime, unscaledDeltaTime);
 }
 
-void World::Register(Component* c) { components_.push_back(c); }
+void World::Register(Component* c) {
+    c->serial_ = ++serials_;
+    components_.push_back(c);
+}
+
+void World::Enabled(Component* c) {
+    if (c->listing_ == Component::Listing::Leaving) c->listing_ = Component::Listing::Visited;
+    if (c->listing_ != Component::Listing::Dormant) return;
+    c->listing_ = Component::Listing::Visited;
+    std::erase(dormant_, c);
+    const auto at = std::lower_bound(components_.begin(), components_.end(), c,
+                                     [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+    const auto index = static_cast<std::size_t>(at - components_.begin());
+    components_.insert(at, c);
+    if (!inUpdate_) return;
+    // The phase goes on as if the component had been in its place all along.
+    ++updateEnd_;
+    if (index <= updateAt_) ++updateAt_;
+}
 
 void World::RequestDestroy(GameObject*) { destroyPending_ = true; }
 void World::RequestDestroy(Component*) { destroyPending_ = true; }
@@ -58,21 +76,37 @@ void World::RequestDestroy(Component*) { destroyPending_ = true; }
 void World::UpdateComponents() {
     inUpdate_ = true;
     wakeAt_ = System::kNoEvent;
-    bool idleSeen = false;
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c->isActiveAndEnabled()) continue;
+    bool leaving = false;
+    updateEnd_ = components_.size();
+    for (updateAt_ = 0; updateAt_ < updateEnd_; ++updateAt_) {
+        Component* c = components_[updateAt_];
+        if (!c->isActiveAndEnabled()) {
+            if (!c->started_ && !c->destroyed_) {
+                c->listing_ = Component::Listing::Leaving;
+                leaving = true;
+            }
+            continue;
+        }
         if (!c->started_) {
             c->started_ = true;
             c->Start();
             if (!c->isActiveAndEnabled()) continue;
         }
         c->Update();
-        idleSeen |= !c->updates_;
+        if (!c->updates_) {
+            c->listing_ = Component::Listing::Leaving;
+            leaving = true;
+        }
     }
-    if (idleSeen) std::erase_if(components_, [](const Component* c) { return c->started_ && !c->updates_; });
     inUpdate_ = false;
+    if (!leaving) return;
+    std::erase_if(components_, [this](Component* c) {
+        if (c->listing_ != Component::Listing::Leaving) return false;
+        // Back the day it is enabled again, if it has not started yet.
+        c->listing_ = c->started_ ? Component::Listing::Visited : Component::Listing::Dormant;
+        if (!c->started_) dormant_.push_back(c);
+        return true;
+    });
 }
 
 void World::WakeAt(double gameTime) { wakeAt_ = std::min(wakeAt_, gameTime); }
@@ -112,6 +146,7 @@ void World::FlushDestroyed() {
             if (c->awoken_) c->OnDestroy();
         }
         std::erase_if(components_, [](Component* c) { return c->destroyed_ && c->finalized_; });
+        std::erase_if(dormant_, [](Component* c) { return c->destroyed_ && c->finalized_; });
         for (Scene* s : {&scenes_->activeScene(), &scenes_->persistentScene()}) {
             for (auto& o : s->objects_) {
                 if (!o->destroyed_) {

@@ -90,6 +90,8 @@ public:
 
     // Component bookkeeping, used by GameObject.
     void Register(Component* c);
+    // The component's OnEnable is about to run: one waiting to start is visited again.
+    void Enabled(Component* c);
     void RequestDestroy(GameObject* obj);
     void RequestDestroy(Component* c);
     void StopRoutinesOf(const Component* c) { routines_->StopAllOf(c); }
@@ -107,8 +109,12 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
     std::vector<System*> ordered_;
-    // Creation order; components that keep the base Update leave once they have started.
+    // Visited by the Update phase, in creation order: components that keep the base Update
+    // leave once started, and those not started leave while inactive (dormant) until enabled.
     std::vector<Component*> components_;
+    std::vector<Component*> dormant_;
+    std::size_t updateAt_ = 0, updateEnd_ = 0;  // the Update phase's place in components_
+    unsigned long long serials_ = 0;
     double wakeAt_ = System::kNoEvent;  // game time, from the last Update phase on
     bool destroyPending_ = false;
     bool inUpdate_ = false;
