@@ -59,7 +59,6 @@ void World::Enabled(Component* c) {
     if (c->listing_ == Component::Listing::Leaving) c->listing_ = Component::Listing::Visited;
     if (c->listing_ != Component::Listing::Dormant) return;
     c->listing_ = Component::Listing::Visited;
-    std::erase(dormant_, c);
     const auto at = std::lower_bound(components_.begin(), components_.end(), c,
                                      [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
     const auto index = static_cast<std::size_t>(at - components_.begin());
@@ -104,7 +103,6 @@ void World::UpdateComponents() {
         if (c->listing_ != Component::Listing::Leaving) return false;
         // Back the day it is enabled again, if it has not started yet.
         c->listing_ = c->started_ ? Component::Listing::Visited : Component::Listing::Dormant;
-        if (!c->started_) dormant_.push_back(c);
         return true;
     });
 }
@@ -146,7 +144,6 @@ void World::FlushDestroyed() {
             if (c->awoken_) c->OnDestroy();
         }
         std::erase_if(components_, [](Component* c) { return c->destroyed_ && c->finalized_; });
-        std::erase_if(dormant_, [](Component* c) { return c->destroyed_ && c->finalized_; });
         for (Scene* s : {&scenes_->activeScene(), &scenes_->persistentScene()}) {
             for (auto& o : s->objects_) {
                 if (!o->destroyed_) {

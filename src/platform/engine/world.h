@@ -112,7 +112,6 @@ private:
     // Visited by the Update phase, in creation order: components that keep the base Update
     // leave once started, and those not started leave while inactive (dormant) until enabled.
     std::vector<Component*> components_;
-    std::vector<Component*> dormant_;
     std::size_t updateAt_ = 0, updateEnd_ = 0;  // the Update phase's place in components_
     unsigned long long serials_ = 0;
     double wakeAt_ = System::kNoEvent;  // game time, from the last Update phase on
