@@ -7,7 +7,7 @@
 
 #include "core/level_definition.h"
 #include "platform/engine/world.h"
-#include "tools/balance/auto_player.h"
+#include "tools/autoplay/auto_player.h"
 
 struct BalanceSettings {
     std::optional<int> level;  // one level; all of them when unset
