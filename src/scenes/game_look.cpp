@@ -27,12 +27,12 @@ using Engine::RectTransform;
 using Engine::Vector2;
 
 constexpr int HudSortingOrder = 10;  // over the board's own interface
+constexpr float ScoreBarInset = 14 + 118 + 24;  // the coin pill, a gap and half a star mark
 
 struct Anchor {
     Vector2 min, max, pivot;
 };
 constexpr Anchor TopLeft{{0, 1}, {0, 1}, {0, 1}};
-constexpr Anchor TopCentre{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
 constexpr Anchor TopRight{{1, 1}, {1, 1}, {1, 1}};
 constexpr Anchor TopStretch{{0, 1}, {1, 1}, {0.5f, 1}};
 constexpr Anchor BottomStretch{{0, 0}, {1, 0}, {0.5f, 0}};
@@ -78,9 +78,12 @@ void BuildTopBar(Engine::Transform& root, const GameHudModels& models) {
     coinsView.coins = models.coins;
     coinsView.text = &Label(coins, 19, {40, 0});
 
-    RectTransform& bar = Element(root, "ScoreBar", TopCentre, {0, -22}, {232, 30});
+    // Between the pills, its last star mark included, however narrow the screen.
+    RectTransform& bar = Element(root, "ScoreBar", TopStretch, {0, -22}, {-2 * ScoreBarInset, 30});
     Picture(bar, "ScoreBarBack");
     auto& view = bar.gameObject().AddComponent<ScoreBarView>();
+    view.bar = &bar;
+    view.inset = ScoreBarInset;
     view.scores = models.scores;
     view.fill = &Picture(Element(bar.transform(), "fill", Fill, {0, 0}, {0, 0}), "ScoreBarFill");
     view.fill->type = Engine::Image::Type::Filled;
@@ -114,18 +117,39 @@ void BuildBottomRow(Engine::Transform& root, GameSceneObjects& scene, const Game
     }
 }
 
+// The stock row and the booster row, placed together by the table layout. The booster canvas
+// scales with the screen's area, as the top bar does, so a turned screen keeps its buttons' size.
+void PlaceRowAndBar(GameSceneObjects& scene, Engine::Canvas& hud) {
+    BoostsUIController* bar = scene.boost.bar;
+    if (bar && bar->bottomBarRect) {
+        bar->bottomBarRect->anchorMin = bar->bottomBarRect->anchorMax = {0.5f, 0};
+        bar->bottomBarRect->pivot = {0.5f, 0.5f};
+    }
+    if (scene.boost.boostersCanvas)
+        if (auto* s = scene.boost.boostersCanvas->gameObject().GetComponent<Engine::CanvasScaler>()) s->matchWidthOrHeight = 0.5f;
+    if (!scene.deckHolder) return;
+    auto& layout = scene.deckHolder->gameObject().AddComponent<BottomRowLayout>();
+    layout.viewport = scene.viewport;
+    layout.deck = scene.deck;
+    layout.storage = scene.storage;
+    layout.slot = scene.storageSlot;
+    layout.hud = &hud;
+    layout.barCanvas = scene.boost.boostersCanvas;
+    layout.bar = bar ? bar->bottomBarRect : nullptr;
+    layout.barController = bar;
+}
+
 }  // namespace
 
 void ApplyGameLook(GameSceneObjects& scene, const GameHudModels& models) {
-    BottomRowLayout* rowLayout = nullptr;
-    if (scene.deckHolder) {
-        auto& layout = scene.deckHolder->gameObject().AddComponent<BottomRowLayout>();
-        rowLayout = &layout;
-        layout.viewport = scene.viewport;
-        if (scene.deck) layout.rowParts.push_back(&scene.deck->transform());
-        if (scene.storageSlot) layout.rowParts.push_back(scene.storageSlot);
-    }
+    GameObject& canvasObj = GameObject::Create("HUD");
+    auto& canvas = canvasObj.AddComponent<Engine::Canvas>();
+    canvas.sortingOrder = HudSortingOrder;
+    auto& scaler = canvasObj.AddComponent<Engine::CanvasScaler>();
+    scaler.referenceResolution = {540, 960};
+    scaler.matchWidthOrHeight = 0.5f;
 
+    PlaceRowAndBar(scene, canvas);
     // The storage slot's outline and button are as large as a card.
     if (scene.storageCanvasObject) {
         auto& sized = scene.storageCanvasObject->AddComponent<WorldSizedElements>();
@@ -138,20 +162,7 @@ void ApplyGameLook(GameSceneObjects& scene, const GameHudModels& models) {
     // The joker's rays stand still: spinning forever, they would keep a waiting board from ever
     // resting (and the screen from sleeping).
     if (scene.boost.joker) scene.boost.joker->raysImage = nullptr;
-    // The booster row centred along the bottom, under the lifted stock row.
-    if (BoostsUIController* bar = scene.boost.bar; bar && bar->bottomBarRect) {
-        bar->bottomBarRect->anchorMin = bar->bottomBarRect->anchorMax = {0.5f, 0};
-        bar->bottomBarRect->pivot = {0.5f, 0.5f};
-        bar->portraitPosition = bar->landscapePosition = {0, 96};
-        bar->bottomBarRect->anchoredPosition = bar->portraitPosition;
-    }
 
-    GameObject& canvasObj = GameObject::Create("HUD");
-    auto& canvas = canvasObj.AddComponent<Engine::Canvas>();
-    canvas.sortingOrder = HudSortingOrder;
-    auto& scaler = canvasObj.AddComponent<Engine::CanvasScaler>();
-    scaler.referenceResolution = {540, 960};
-    scaler.matchWidthOrHeight = 0.5f;
     RectTransform& safe = Element(canvasObj.transform(), "SafeArea", Fill, {0, 0}, {0, 0});
     if (scene.orientation) scene.orientation->uiParents.push_back(&safe);
     BuildTopBar(safe.transform(), models);
@@ -161,9 +172,7 @@ void ApplyGameLook(GameSceneObjects& scene, const GameHudModels& models) {
         auto& band = scene.gameBoard->gameObject().AddComponent<BoardBandLayout>();
         band.viewport = scene.viewport;
         band.board = scene.gameBoard;
-        band.deck = scene.deck;
-        band.hud = &canvas;
-        band.row = rowLayout;
+        band.row = scene.deckHolder ? scene.deckHolder->gameObject().GetComponent<BottomRowLayout>() : nullptr;
         if (scene.levelLoader)
             scene.levelLoader->cameraUnits = [&band](const LevelDefinition& level) { return band.CameraUnits(level); };
     }

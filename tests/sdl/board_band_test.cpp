@@ -73,9 +73,9 @@ TEST_P(BoardBandTest, BoardIsCentredInTheBandAndFillsIt) {
         y1 = std::max(y1, p.y + cardH / 2);
     }
     ASSERT_LT(x0, x1) << "no board cards";
-    const float bandTop = 960 - band->topBarHeight;
+    const float bandTop = 960 - TableLayout::TopBarHeight;  // the top bar canvas is at scale 1 here
     const float bandBottom =
-        camera->WorldToScreenPoint(s.deck->transform().position()).y + cardH / 2 + band->stockRowMargin;
+        camera->WorldToScreenPoint(s.deck->transform().position()).y + cardH / 2 + TableLayout::AboveRow;
     SCOPED_TRACE(GetParam().what);
     EXPECT_NEAR(bandTop - y1, y0 - bandBottom, 6.f) << "board " << y0 << ".." << y1 << " in band " << bandBottom
                                                     << ".." << bandTop;
