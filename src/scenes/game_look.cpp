@@ -64,7 +64,11 @@ Engine::Text& Label(RectTransform& rt, float size, Vector2 inset = {}) {
     return t;
 }
 
-void BuildTopBar(Engine::Transform& root, const GameHudModels& models) {
+struct TopBarParts {
+    RectTransform *level, *coins, *scoreBar;
+};
+
+TopBarParts BuildTopBar(Engine::Transform& root, const GameHudModels& models) {
     Picture(Element(root, "TopBar", TopStretch, {0, 0}, {0, 124}), "TopBar");
 
     RectTransform& level = Element(root, "Level", TopLeft, {14, -16}, {104, 42});
@@ -93,6 +97,7 @@ void BuildTopBar(Engine::Transform& root, const GameHudModels& models) {
         RectTransform& m = Element(bar.transform(), "star", {{marks[i], 0.5f}, {marks[i], 0.5f}, {0.5f, 0.5f}}, {0, 0}, {32, 32});
         view.marks[i] = &Picture(m, "StarMark");
     }
+    return {&level, &coins, &bar};
 }
 
 void BuildBottomRow(Engine::Transform& root, GameSceneObjects& scene, const GameHudModels& models) {
@@ -165,7 +170,12 @@ void ApplyGameLook(GameSceneObjects& scene, const GameHudModels& models) {
 
     RectTransform& safe = Element(canvasObj.transform(), "SafeArea", Fill, {0, 0}, {0, 0});
     if (scene.orientation) scene.orientation->uiParents.push_back(&safe);
-    BuildTopBar(safe.transform(), models);
+    const TopBarParts top = BuildTopBar(safe.transform(), models);
+    if (auto* row = scene.deckHolder ? scene.deckHolder->gameObject().GetComponent<BottomRowLayout>() : nullptr) {
+        row->levelPill = top.level;
+        row->coinPill = top.coins;
+        row->scoreBar = top.scoreBar;
+    }
     BuildBottomRow(safe.transform(), scene, models);
 
     if (scene.gameBoard) {

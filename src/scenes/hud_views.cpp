@@ -59,7 +59,7 @@ void PlaceOverWorldPoint(Engine::RectTransform& element, Engine::Vector3 world) 
 void LevelLabelView::Update() { SetText(text, "Level " + std::to_string(GameManager::LevelID + 1)); }
 
 void ScoreBarView::Update() {
-    if (bar) {
+    if (bar && bar->anchorMin.x != bar->anchorMax.x) {
         auto* parent = bar->transform().parent();
         auto* parentRect = parent ? parent->gameObject().GetComponent<Engine::RectTransform>() : nullptr;
         if (parentRect) {
@@ -90,7 +90,18 @@ void CoinsView::Update() {
 }
 
 void ComboBarView::Update() {
-    if (row && deck) PlaceOverWorldPoint(*row, deck->SwapCardPosition() + worldOffset);
+    if (row && deck) {
+        // Over the pile by a world distance, but never down onto the cards where they are small.
+        Engine::Vector3 offset = worldOffset;
+        Engine::Camera* camera = Engine::Camera::main();
+        Engine::Canvas* canvas = row->canvas();
+        if (camera && canvas) {
+            const float p = camera->WorldToScreenPoint({0, 1, 0}).y - camera->WorldToScreenPoint({0, 0, 0}).y;
+            const float clear = (row->sizeDelta.y / 2 + gap) * canvas->rootCanvas().scaleFactor();
+            if (p > 0) offset.y = std::max(offset.y, CardWorldSize.y / 2 + clear / p);
+        }
+        PlaceOverWorldPoint(*row, deck->SwapCardPosition() + offset);
+    }
     const size_t lit = combo ? static_cast<size_t>(combo->ShownArrows()) : 0;
     for (size_t i = 0; i < arrows.size(); ++i)
         if (arrows[i]) Set(arrows[i]->spriteName, i < lit ? litArrowSprite : arrowSprite);
@@ -199,11 +210,38 @@ void BottomRowLayout::Apply() {
         Set(bar->anchoredPosition, at);
         if (barController) barController->portraitPosition = barController->landscapePosition = at;
     }
+    PlaceTopBar(screen, plan);
     if (!moved) return;
     // A move outside an orientation change: the pile, the counter and the slot's button follow.
     if (deck->swapCard && !deck->IsFlying()) deck->swapCard->transform().SetPosition(deck->SwapCardPosition());
     if (deck->deckVisual) deck->deckVisual->UpdateTextPosition();
     if (storage) storage->OnOrientationChange(viewport->CurrentOrientation());
+}
+
+void BottomRowLayout::PlaceTopBar(const TableLayout::Screen& screen, const TableLayout::Plan& plan) {
+    using Engine::Vector2;
+    const float k = screen.hudScale > 0 ? 1 / screen.hudScale : 1;
+    auto place = [](Engine::RectTransform* rt, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 at) {
+        if (!rt) return;
+        Set(rt->anchorMin, anchorMin);
+        Set(rt->anchorMax, anchorMax);
+        Set(rt->pivot, pivot);
+        Set(rt->anchoredPosition, at);
+    };
+    const float top = -TableLayout::PillsTop;
+    if (!screen.landscape) {
+        place(levelPill, {0, 1}, {0, 1}, {0, 1}, {TableLayout::Margin, top});
+        place(coinPill, {1, 1}, {1, 1}, {1, 1}, {-TableLayout::Margin, top});
+        place(scoreBar, {0, 1}, {1, 1}, {0.5f, 1}, {0, -22});
+        return;
+    }
+    // The column's head: the two pills side by side, the score bar under them across the column.
+    const float left = (plan.columnLeft - screen.width) * k, right = (plan.columnRight - screen.width) * k;
+    place(levelPill, {1, 1}, {1, 1}, {0, 1}, {left, top});
+    place(coinPill, {1, 1}, {1, 1}, {1, 1}, {right, top});
+    place(scoreBar, {1, 1}, {1, 1}, {0.5f, 1},
+          {(left + right) / 2, top - TableLayout::PillHeight - TableLayout::ColumnBarGap});
+    if (scoreBar) Set(scoreBar->sizeDelta.x, right - left);
 }
 
 void BoardBandLayout::Awake() {

@@ -49,7 +49,7 @@ public:
     Engine::Image* fill = nullptr;
     std::array<Engine::Image*, 3> marks{};
     std::string markSprite = "StarMark", litMarkSprite = "StarMark_Lit";
-    // The bar stretches across its parent less `inset` on each side, up to `maxWidth`.
+    // Stretched across its parent, the bar keeps `inset` from each side, up to `maxWidth` wide.
     Engine::RectTransform* bar = nullptr;
     float inset = 0, maxWidth = 232;
     void Update() override;
@@ -68,6 +68,7 @@ public:
     SwapDeck* deck = nullptr;
     Engine::RectTransform* row = nullptr;  // follows the swap pile
     Engine::Vector3 worldOffset{0, 1.75f, 0};
+    float gap = 10;  // canvas units at least between the arrows and the cards' top (the stock stacks up)
     std::vector<Engine::Image*> arrows;
     std::string arrowSprite = "ComboArrow", litArrowSprite = "ComboArrow_Lit";
     void Update() override;
@@ -114,6 +115,10 @@ public:
     Engine::Canvas* barCanvas = nullptr;
     Engine::RectTransform* bar = nullptr;  // the booster row
     BoostsUIController* barController = nullptr;
+    // The top bar's parts, which landscape moves to the column's head.
+    Engine::RectTransform* levelPill = nullptr;
+    Engine::RectTransform* coinPill = nullptr;
+    Engine::RectTransform* scoreBar = nullptr;
 
     void Apply();
     // The row's extent around the stock holder, cards included, in world units.
@@ -127,6 +132,7 @@ protected:
 
 private:
     float StockBaseX() const;
+    void PlaceTopBar(const TableLayout::Screen& screen, const TableLayout::Plan& plan);
     float _slotBaseX = 0;
 };
 

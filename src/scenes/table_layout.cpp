@@ -12,12 +12,26 @@ namespace {
 constexpr float CardHeight = CardWorldSize.y;
 
 struct Metrics {
-    float topBar, margin, aboveRow, arrows, barWidth, barBelow, barAbove, safe;
+    float topBar, margin, aboveRow, arrows, barWidth, barBelow, barAbove, safe, columnHud, columnHudWidth;
 };
 
 Metrics Measure(const Screen& s) {
-    return {TopBarHeight * s.hudScale, Margin * s.hudScale, AboveRow * s.hudScale, ArrowsHalfHeight * s.hudScale,
-            BarWidth * s.barScale,     BarBelowCentre * s.barScale, BarAboveCentre * s.barScale, SafeBottom * s.barScale};
+    const float h = s.hudScale, b = s.barScale;
+    return {TopBarHeight * h,
+            Margin * h,
+            AboveRow * h,
+            ArrowsHalfHeight * h,
+            BarWidth * b,
+            BarBelowCentre * b,
+            BarAboveCentre * b,
+            SafeBottom * b,
+            (PillsTop + PillHeight + ColumnBarGap + ScoreBarHeight) * h,
+            ColumnHudWidth * h};
+}
+
+// The landscape column's width at `p`: the row's cards, the booster row or the pills.
+float ColumnWidth(const Table& t, const Metrics& m, float p) {
+    return std::max({(t.rowRight - t.rowLeft) * p, m.barWidth, m.columnHudWidth});
 }
 
 float RowWidth(const Table& t) { return t.rowRight - t.rowLeft; }
@@ -40,10 +54,11 @@ float PortraitPixelsPerUnit(const Screen& s, const Table& t, const Metrics& m) {
 
 float LandscapePixelsPerUnit(const Screen& s, const Table& t, const Metrics& m) {
     const float across = s.width - 3 * m.margin;
-    const float byWidth = std::min(Fill * across / (t.board.x + Fill * RowWidth(t)), Fill * (across - m.barWidth) / t.board.x);
-    const float byHeight = Fill * (s.height - m.topBar - m.margin) / t.board.y;
-    // The side column: the booster row, a gap, the row's cards and what stands over them.
-    const float column = s.height - m.topBar - m.margin - m.safe - m.barBelow - m.barAbove - m.margin;
+    const float byWidth = std::min(Fill * across / (t.board.x + Fill * RowWidth(t)),
+                                   Fill * (across - std::max(m.barWidth, m.columnHudWidth)) / t.board.x);
+    const float byHeight = LandscapeFill * (s.height - 2 * m.margin) / t.board.y;
+    // The side column: the pills, the row's cards with what stands over them, a gap, the buttons.
+    const float column = s.height - m.margin - m.columnHud - m.margin - m.safe - m.barBelow - m.barAbove - m.margin;
     const float byColumn = std::min((column - m.aboveRow) / CardHeight,
                                     (column - m.arrows) / (CardHeight / 2 + ArrowsAboveSwap));
     return std::min({byWidth, byHeight, byColumn});
@@ -73,15 +88,17 @@ Plan Place(const Screen& s, const Table& t, float p) {
         plan.boardCentre = {s.width / 2, (top + bottom) / 2};
         return plan;
     }
-    const float side = std::max(RowWidth(t) * p, m.barWidth);
-    const float sideCentre = s.width - m.margin - side / 2;
+    const float side = ColumnWidth(t, m, p);
+    plan.columnRight = s.width - m.margin;
+    plan.columnLeft = plan.columnRight - side;
+    const float sideCentre = (plan.columnLeft + plan.columnRight) / 2;
     const float block = m.barBelow + m.barAbove + m.margin + 2 * half + AboveCards(m, p);
-    const float low = m.safe, high = s.height - m.topBar - m.margin;
+    const float low = m.safe, high = s.height - m.columnHud - m.margin;
     const float blockBottom = low + std::max(0.f, (high - low - block) / 2);
     plan.barCentre = {sideCentre, blockBottom + m.barBelow};
     plan.rowCentre = {sideCentre, plan.barCentre.y + m.barAbove + m.margin + half};
     const float boardRight = s.width - 2 * m.margin - side;
-    plan.boardCentre = {(m.margin + boardRight) / 2, (m.margin + s.height - m.topBar) / 2};
+    plan.boardCentre = {(m.margin + boardRight) / 2, s.height / 2};
     return plan;
 }
 
