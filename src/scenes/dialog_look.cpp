@@ -73,6 +73,7 @@ void DressDialogs(GameSceneObjects& scene) {
         shop->moreCoinsTemplate = [make = shop->moreCoinsTemplate](Engine::Transform* parent) -> MoreCoinsPopup& {
             MoreCoinsPopup& popup = make(parent);
             FitToScreen(&popup);
+            InkTexts(popup.transform(), false);
             return popup;
         };
     }
@@ -82,6 +83,7 @@ void DressDialogs(GameSceneObjects& scene) {
         Caption(complete->coinsCollectedNumber, "Coins collected");
         Caption(complete->totalNumber, "Total");
     }
+    if (LostPopup* lost = scene.boost.lost) Caption(lost->coinsNumber, "Coins collected");
     for (Engine::Component* popup : std::initializer_list<Engine::Component*>{
              scene.boost.complete, scene.boost.lost, scene.boost.quit, scene.boost.alert}) {
         if (popup) InkTexts(popup->transform(), false);

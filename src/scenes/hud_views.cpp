@@ -26,6 +26,7 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/text.h"
+#include "platform/engine/tween.h"
 #include "shell/viewport_handler.h"
 #include "special/boosts_ui_controller.h"
 
@@ -257,7 +258,15 @@ void BoardBandLayout::Awake() {
             if (id < 0 || id >= static_cast<int>(levels.size())) return;
             CameraUnits(levels[static_cast<std::size_t>(id)]);
             Refit();
+            // The restore lays the pile at the old fit, once the level driver is done with it.
+            StartCoroutine(PlacePileLater());
         });
+}
+
+Engine::Routine BoardBandLayout::PlacePileLater() {
+    co_await Engine::NextFrame{};
+    SwapDeck* deck = row ? row->deck : nullptr;
+    if (deck && deck->swapCard && !deck->IsFlying()) deck->swapCard->transform().SetPosition(deck->SwapCardPosition());
 }
 
 void BoardBandLayout::Refit() {

@@ -7,6 +7,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/lifetime.h"
 #include "platform/engine/math.h"
+#include "platform/engine/routine.h"
 #include "scenes/table_layout.h"
 
 namespace Engine {
@@ -159,6 +160,7 @@ protected:
 private:
     float FitUnits() const;
     void Refit();
+    Engine::Routine PlacePileLater();
     bool _measured = false;
     bool _fitting = false;    // our own unit changes raise orientation events too
     Engine::Vector2 _centre;  // the layout's centre in the board's own units

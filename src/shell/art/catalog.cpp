@@ -4,6 +4,7 @@
 #include <map>
 
 #include "shell/art/card_art.h"
+#include "shell/art/dialog_art.h"
 #include "shell/art/overlay_art.h"
 #include "shell/art/palette.h"
 #include "shell/art/table_art.h"
@@ -101,6 +102,12 @@ const std::map<std::string, std::string>& Aliases() {
         {"ButtonBlue", "Button_Secondary"},
         {"VideoIcon", "Icon_Play"},
         {"CardsIcon", "Icon_AddCards"},
+        // The lost popup's continue once it is used, and the undo button's glow.
+        {"ButtonGrey", "Button_Disabled"},
+        {"VideoIconOff", "Icon_Play"},
+        {"CardsIconOff", "Icon_AddCards"},
+        {"UndoGlow", "Glow_Gold"},
+        {"LevelIcon", "LevelIcon_0"},
     };
     return aliases;
 }
@@ -132,6 +139,9 @@ std::optional<Recipe> FindRecipe(const std::string& name) {
     auto it = Fixed().find(name);
     if (it != Fixed().end()) return it->second;
     if (auto face = ParseCardSkin(name)) return Make([f = *face](Canvas& cv) { PaintCardFace(cv, f); });
+    if (auto level = ParseLevelIcon(name)) return Make([n = *level](Canvas& cv) { PaintLevelIcon(cv, n); }, 0.04f, 2);
+    if (name == "Character" || name == "CharacterSad")
+        return Make([happy = name == "Character"](Canvas& cv) { PaintCharacter(cv, happy); }, 0.03f, 2);
     if (name.rfind(kIconPrefix, 0) == 0) {
         std::string icon = name.substr(kIconPrefix.size());
         if (!IsIconName(icon)) return std::nullopt;
@@ -155,7 +165,7 @@ std::optional<float> NaturalAspect(const std::string& name) {
     for (const char* n : square)
         if (name == n) return 1.f;
     if (auto alias = Aliases().find(name); alias != Aliases().end()) return NaturalAspect(alias->second);
-    if (name == "ButtonHome" || name == "ButtonClose" || name == "ButtonSettings") return 1.f;
+    if (name == "ButtonHome" || name == "ButtonClose" || name == "ButtonSettings" || ParseLevelIcon(name)) return 1.f;
     if (name.rfind(kIconPrefix, 0) == 0 || name.rfind("RoundButton_", 0) == 0 || name.rfind("KeyIcon_", 0) == 0 ||
         name.rfind("Key", 0) == 0 || name.rfind("Lock", 0) == 0) {
         return 1.f;
@@ -178,7 +188,9 @@ std::vector<std::string> KnownSpriteNames() {
         names.push_back(std::string("KeyIcon_") + color);
     }
     for (const auto& [alias, name] : Aliases()) names.push_back(alias);
-    for (const char* n : {"ButtonRed", "ButtonHome", "ButtonClose", "ButtonSettings"}) names.push_back(n);
+    for (const char* n : {"ButtonRed", "ButtonHome", "ButtonClose", "ButtonSettings", "Character", "CharacterSad",
+                          "LevelIcon_0", "LevelIcon_11"})
+        names.push_back(n);
     for (const char* icon : {"Undo", "Joker", "Bomb", "Unfreeze", "AddCards", "Settings", "Home", "Sound", "SoundOff",
                              "Music", "MusicOff", "Close", "Play", "Replay", "Plus", "Hint", "Lock"}) {
         names.push_back(kIconPrefix + icon);
