@@ -12,9 +12,9 @@
 #include "core/level_definition.h"
 #include "core/scores_ui.h"
 #include "core/swap_deck.h"
+#include "core/ui_manager.h"
 #include "persistence/save_controller.h"
 #include "platform/services/log.h"
-#include "progression/ui_manager.h"
 
 using Orvane::Services::Log;
 

@@ -1,11 +1,11 @@
 #include "persistence/save_controller.h"
 
+#include "core/ui_manager.h"
 #include "persistence/player_data_json.h"
 #include "persistence/time_helper.h"
 #include "platform/engine/game_object.h"
 #include "platform/services/log.h"
 #include "platform/services/player_prefs.h"
-#include "progression/ui_manager.h"
 
 using Orvane::Services::Log;
 using Orvane::Services::PlayerPrefs;

@@ -7,13 +7,13 @@
 #include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
-#include "core/undo_controller.h"
 #include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/text.h"
+#include "progression/alert_popup.h"
 #include "progression/complete_popup.h"
 #include "progression/game_popup.h"
 #include "progression/lost_popup.h"
@@ -28,10 +28,10 @@
 #include "services/in_game_shop.h"
 #include "services/more_coins_popup.h"
 #include "services/rewarded_ad_stand_in.h"
-#include "shell/alert_popup.h"
 #include "special/bomb_controller.h"
 #include "special/boosts_ui_controller.h"
 #include "special/joker_controller.h"
+#include "special/undo_controller.h"
 
 namespace {
 

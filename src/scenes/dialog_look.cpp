@@ -9,6 +9,7 @@
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/text.h"
+#include "progression/alert_popup.h"
 #include "progression/complete_popup.h"
 #include "progression/lost_popup.h"
 #include "progression/quit_popup.h"
@@ -16,7 +17,6 @@
 #include "scenes/hud_views.h"
 #include "services/in_game_shop.h"
 #include "services/more_coins_popup.h"
-#include "shell/alert_popup.h"
 
 namespace {
 

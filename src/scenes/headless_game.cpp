@@ -11,10 +11,11 @@
 #include "core/hint_manager.h"
 #include "core/level_flow_stand_ins.h"
 #include "core/level_order.h"
-#include "persistence/cloud_upload_stand_in.h"
-#include "persistence/save_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
+#include "core/ui_manager.h"
+#include "persistence/cloud_upload_stand_in.h"
+#include "persistence/save_controller.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/registry.h"
@@ -28,7 +29,6 @@
 #include "platform/services/player_prefs.h"
 #include "platform/services/random_service.h"
 #include "platform/services/sqlite_preferences_store.h"
-#include "progression/ui_manager.h"
 
 using Orvane::Services::Log;
 using Orvane::Services::LogCapture;

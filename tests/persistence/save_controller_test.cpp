@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ui_manager.h"
 #include "persistence/cloud_upload_stand_in.h"
 #include "persistence/game_version_manager.h"
 #include "persistence/player_data_json.h"
@@ -11,7 +12,6 @@
 #include "platform/services/clock.h"
 #include "platform/services/log.h"
 #include "platform/services/player_prefs.h"
-#include "progression/ui_manager.h"
 
 using Orvane::Services::LogCapture;
 using Orvane::Services::LogLevel;

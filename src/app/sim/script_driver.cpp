@@ -9,15 +9,16 @@
 
 #include "core/card.h"
 #include "core/card_pool.h"
-#include "core/level_flow_stand_ins.h"
-#include "core/scores_controller.h"
-#include "persistence/save_controller.h"
 #include "core/game_manager.h"
+#include "core/level_flow_stand_ins.h"
 #include "core/level_list.h"
+#include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
+#include "persistence/save_controller.h"
 #include "platform/engine/button.h"
 #include "platform/engine/input_system.h"
+#include "progression/alert_popup.h"
 #include "progression/complete_popup.h"
 #include "progression/game_popup.h"
 #include "progression/lost_popup.h"
@@ -26,10 +27,9 @@
 #include "services/in_game_shop.h"
 #include "services/more_coins_popup.h"
 #include "services/rewarded_ad_stand_in.h"
-#include "shell/alert_popup.h"
 #include "special/bomb_controller.h"
 #include "special/joker_controller.h"
-#include "core/undo_controller.h"
+#include "special/undo_controller.h"
 
 namespace {
 
