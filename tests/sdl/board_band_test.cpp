@@ -118,14 +118,15 @@ void ExpectNear(Engine::Vector3 a, Engine::Vector3 b, const char* what) {
 TEST(BoardBandResume, ResumedLevelLooksAsItWasLeft) {
     const fs::path dir = fs::temp_directory_path() / ("peaks-resume-" + std::to_string(getpid()));
     fs::remove_all(dir);
-    PeaksSdl::SdlApp app{{540, 960, true, "test", std::string(PEAKS_SOURCE_DIR) + "/assets/fonts"}};
+    GameMedia media{std::string(PEAKS_SOURCE_DIR) + "/assets/fonts"};
+    PeaksSdl::SdlApp app{{540, 960, true, "test"}, media.sources()};
     ASSERT_TRUE(app.ok()) << app.error();
     const auto levels = LoadLevelList(DefaultLevelListPath());
     Look left;
     for (const bool resume : {false, true}) {
         Engine::World world;
         Engine::HeadlessRunner runner{world};
-        app.Attach(world);
+        GameMedia::Attach(app, world);
         GameSession session(GameSession::Options{levels, dir.string(), 16, 5, 0});
         session.Start();
         ASSERT_TRUE(runner.RunUntil([&] { return session.LevelReady(); }, 20));

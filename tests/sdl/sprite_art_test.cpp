@@ -11,10 +11,11 @@
 #include <set>
 #include <string>
 
+#include "app/game/game_media.h"
 #include "app/game/game_session.h"
 #include "core/level_list.h"
 #include "core/level_result.h"
-#include "core/undo_controller.h"
+#include "special/undo_controller.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/draw_list.h"
 #include "platform/engine/game_object.h"
@@ -58,11 +59,12 @@ TEST(SpriteArt, EverySpriteTheSceneAndItsDialogsNameIsDrawn) {
     fs::remove_all(dir);
     Orvane::Services::LogCapture log;
     {
-        PeaksSdl::SdlApp app{{540, 960, true, "test", std::string(PEAKS_SOURCE_DIR) + "/assets/fonts"}};
+        GameMedia media{std::string(PEAKS_SOURCE_DIR) + "/assets/fonts"};
+        PeaksSdl::SdlApp app{{540, 960, true, "test"}, media.sources()};
         ASSERT_TRUE(app.ok()) << app.error();
         Engine::World world;
         Engine::HeadlessRunner runner{world};
-        app.Attach(world);
+        GameMedia::Attach(app, world);
         const std::vector<LevelDefinition> levels = LoadLevelList(DefaultLevelListPath());
         GameSession session(GameSession::Options{levels, dir.string(), 16, 3, 0});
         session.Start();

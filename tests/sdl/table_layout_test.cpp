@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/game_media.h"
 #include "app/game/game_session.h"
 #include "core/level_list.h"
 #include "core/level_result.h"
@@ -122,10 +123,9 @@ public:
     Table(Window win, int level) : win_(win) {
         dir_ = fs::temp_directory_path() / ("peaks-layout-" + std::to_string(getpid()) + "-" + Name(win));
         fs::remove_all(dir_);
-        app_ = std::make_unique<PeaksSdl::SdlApp>(PeaksSdl::AppOptions{
-            win.w, win.h, true, "test", std::string(PEAKS_SOURCE_DIR) + "/assets/fonts"});
+        app_ = std::make_unique<PeaksSdl::SdlApp>(PeaksSdl::AppOptions{win.w, win.h, true, "test"}, media_.sources());
         if (!app_->ok()) return;
-        app_->Attach(world_);
+        GameMedia::Attach(*app_, world_);
         session_ = std::make_unique<GameSession>(GameSession::Options{Levels(), dir_.string(), level, 7, 0});
         session_->Start();
         ready_ = runner_.RunUntil([&] { return session_->LevelReady(); }, 20);
@@ -151,6 +151,7 @@ public:
 private:
     Window win_;
     fs::path dir_;
+    GameMedia media_{std::string(PEAKS_SOURCE_DIR) + "/assets/fonts"};
     std::unique_ptr<PeaksSdl::SdlApp> app_;
     Engine::World world_;
     Engine::HeadlessRunner runner_{world_};
