@@ -7,6 +7,7 @@
 #include "shell/art/dialog_art.h"
 #include "shell/art/overlay_art.h"
 #include "shell/art/palette.h"
+#include "shell/art/readable_art.h"
 #include "shell/art/table_art.h"
 #include "shell/art/ui_art.h"
 
@@ -27,7 +28,7 @@ const std::map<std::string, Recipe>& Fixed() {
         {"CardBack", Make([](Canvas& cv) { PaintCardBack(cv, false); })},
         {"CardBack_Frozen", Make([](Canvas& cv) { PaintCardBack(cv, true); })},
         {"CardShadow", Make(PaintCardShadow, 0.16f, 2)},
-        {"Ice", Make([](Canvas& cv) { PaintIce(cv, 0.6f); })},
+        {"Ice", Make(PaintClearIce)},
         {"Web", Make(PaintWebOverlay)},
         {"Spiderweb", Make(PaintWebOverlay)},
         // A key or lock whose colour is not known yet shows in gold.
@@ -36,7 +37,7 @@ const std::map<std::string, Recipe>& Fixed() {
         {"Coin", Make(PaintCoin, 0.05f)},
         {"Star", Make([](Canvas& cv) { PaintStar(cv, true); }, 0.06f)},
         {"StarEmpty", Make([](Canvas& cv) { PaintStar(cv, false); }, 0.06f)},
-        {"Button_Primary", Make([](Canvas& cv) { PaintButton(cv, Palette::Primary); }, 0.05f, 3)},
+        {"Button_Primary", Make(PaintPrimaryButton, 0.05f, 3)},
         {"Button_Secondary", Make([](Canvas& cv) { PaintButton(cv, Palette::Secondary); }, 0.05f, 3)},
         {"Button_Disabled", Make([](Canvas& cv) { PaintButton(cv, Rgba::Hex(0x8A93A6)); }, 0.05f, 3)},
         {"RoundButton_Primary", Make([](Canvas& cv) { PaintRoundButton(cv, Palette::Primary); }, 0.1f, 2)},
