@@ -13,7 +13,13 @@
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/text.h"
+#include "platform/engine/sprite_renderer.h"
+#include "progression/complete_popup.h"
+#include "scenes/feedback_views.h"
+#include "special/bomb_controller.h"
+#include "special/boost.h"
 #include "special/boosts_ui_controller.h"
+#include "special/undo_controller.h"
 #include "special/joker_controller.h"
 #include "scenes/dialog_look.h"
 #include "scenes/game_scene.h"
@@ -65,7 +71,7 @@ Engine::Text& Label(RectTransform& rt, float size, Vector2 inset = {}) {
 }
 
 struct TopBarParts {
-    RectTransform *level, *coins, *scoreBar;
+    RectTransform *level, *coins, *scoreBar, *coinIcon;
 };
 
 TopBarParts BuildTopBar(Engine::Transform& root, const GameHudModels& models) {
@@ -77,7 +83,8 @@ TopBarParts BuildTopBar(Engine::Transform& root, const GameHudModels& models) {
 
     RectTransform& coins = Element(root, "Coins", TopRight, {-14, -16}, {118, 42});
     Picture(coins, "Pill");
-    Picture(Element(coins.transform(), "icon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}}, {3, 0}, {36, 36}), "Coin");
+    RectTransform& coinIcon = Element(coins.transform(), "icon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}}, {3, 0}, {36, 36});
+    Picture(coinIcon, "Coin");
     auto& coinsView = coins.gameObject().AddComponent<CoinsView>();
     coinsView.coins = models.coins;
     coinsView.text = &Label(coins, 19, {40, 0});
@@ -97,7 +104,7 @@ TopBarParts BuildTopBar(Engine::Transform& root, const GameHudModels& models) {
         RectTransform& m = Element(bar.transform(), "star", {{marks[i], 0.5f}, {marks[i], 0.5f}, {0.5f, 0.5f}}, {0, 0}, {32, 32});
         view.marks[i] = &Picture(m, "StarMark");
     }
-    return {&level, &coins, &bar};
+    return {&level, &coins, &bar, &coinIcon};
 }
 
 void BuildBottomRow(Engine::Transform& root, GameSceneObjects& scene, const GameHudModels& models) {
@@ -144,6 +151,53 @@ void PlaceRowAndBar(GameSceneObjects& scene, Engine::Canvas& hud) {
     layout.barController = bar;
 }
 
+// The answers to the player's taps and plays: prices that read payable, the wrong card's
+// shake, the combo burst, flying coins, the bomb's blast, the won popup's stars and confetti.
+void BuildFeedback(RectTransform& safe, RectTransform& coinIcon, GameSceneObjects& scene) {
+    GameObject& hud = safe.gameObject();
+    auto& prices = hud.AddComponent<PriceTagView>();
+    for (Boost* b : {static_cast<Boost*>(scene.boost.undo), static_cast<Boost*>(scene.boost.joker),
+                     static_cast<Boost*>(scene.boost.bomb)})
+        if (b) prices.boosts.push_back(b);
+    if (scene.gameBoard) hud.AddComponent<WrongTapShake>().board = scene.gameBoard;
+
+    RectTransform& burst = Element(safe.transform(), "ComboBurst", Centre, {0, 120}, {260, 110});
+    Picture(burst, "Glow_Gold");
+    Engine::Text& word = Label(burst, 44);
+    word.text = "Combo!";
+    word.color = Engine::Color::Hex(0xF2C14E);
+    burst.gameObject().SetActive(false);
+    auto& comboView = hud.AddComponent<ComboPopupView>();
+    comboView.popup = scene.comboPopup;
+    comboView.burst = &burst.transform();
+
+    auto& flights = hud.AddComponent<CoinFlightView>();
+    flights.coins = scene.coinsVFX;
+    flights.counter = &coinIcon;
+    flights.layer = &safe.transform();
+
+    if (BombController* bomb = scene.boost.bomb; bomb && bomb->skeletonAnim) {
+        GameObject& blast = GameObject::Create("Blast", &bomb->skeletonAnim->transform());
+        auto& sprite = blast.AddComponent<Engine::SpriteRenderer>();
+        sprite.spriteName = "Explosion";
+        sprite.size = {4.5f, 4.5f};
+        sprite.SetSortingLayerName("UIOverlay");
+        auto& view = bomb->skeletonAnim->AddComponent<ExplosionView>();
+        view.burst = &sprite;
+        view.seconds = bomb->animDuration;
+    }
+
+    if (CompletePopup* complete = scene.boost.complete) {
+        auto& party = complete->gameObject().AddComponent<WinCelebration>();
+        party.popup = complete;
+        if (complete->confetti) {
+            RectTransform& rain = Element(complete->confetti->transform(), "ConfettiRain", Fill, {0, 0}, {0, 0});
+            Picture(rain, "Confetti");
+            party.confetti = &rain;
+        }
+    }
+}
+
 }  // namespace
 
 void ApplyGameLook(GameSceneObjects& scene, const GameHudModels& models) {
@@ -177,6 +231,7 @@ void ApplyGameLook(GameSceneObjects& scene, const GameHudModels& models) {
         row->scoreBar = top.scoreBar;
     }
     BuildBottomRow(safe.transform(), scene, models);
+    BuildFeedback(safe, *top.coinIcon, scene);
 
     if (scene.gameBoard) {
         auto& band = scene.gameBoard->gameObject().AddComponent<BoardBandLayout>();

@@ -104,6 +104,14 @@ void ComboBarView::Update() {
         PlaceOverWorldPoint(*row, deck->SwapCardPosition() + offset);
     }
     const size_t lit = combo ? static_cast<size_t>(combo->ShownArrows()) : 0;
+    // A growing chain punches its newest arrow.
+    if (lit > _lit && lit <= arrows.size() && arrows[lit - 1]) {
+        Engine::Transform& t = arrows[lit - 1]->transform();
+        Engine::Tween::KillTarget(&t);
+        t.localScale = {1, 1, 1};
+        Engine::Tween::PunchScale(t, {punch, punch, 0}, 0.5f, 5, 1).SetLink(GetLifetime());
+    }
+    _lit = lit;
     for (size_t i = 0; i < arrows.size(); ++i)
         if (arrows[i]) Set(arrows[i]->spriteName, i < lit ? litArrowSprite : arrowSprite);
 }

@@ -72,7 +72,11 @@ public:
     float gap = 10;  // canvas units at least between the arrows and the cards' top (the stock stacks up)
     std::vector<Engine::Image*> arrows;
     std::string arrowSprite = "ComboArrow", litArrowSprite = "ComboArrow_Lit";
+    float punch = 0.35f;  // how far the newest arrow swells
     void Update() override;
+
+private:
+    size_t _lit = 0;
 };
 
 // Lives above the badge it shows and hides.

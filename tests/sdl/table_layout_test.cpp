@@ -89,7 +89,9 @@ Frame Read(const Engine::DrawList& list) {
         if (!Visible(d.color) || (text && d.text.empty()) || r.width <= 0 || r.height <= 0) continue;
         Box b{r.x, r.y, r.xMax(), r.yMax(), text ? "text \"" + d.text + "\"" : d.spriteName};
         if (d.canvasSortingOrder >= PopupsOrder) {
-            f.dialogs.push_back(b);
+            // Confetti falls through the whole window: an effect over the dialog, not part of it.
+            if (!text && d.spriteName != "Confetti") f.dialogs.push_back(b);
+            if (text) f.dialogs.push_back(b);
             continue;
         }
         if (!text && (d.spriteName == "StorageSlot" || d.spriteName == "Slot")) {

@@ -5,6 +5,7 @@
 
 #include "shell/art/card_art.h"
 #include "shell/art/dialog_art.h"
+#include "shell/art/effects_art.h"
 #include "shell/art/overlay_art.h"
 #include "shell/art/palette.h"
 #include "shell/art/readable_art.h"
@@ -64,6 +65,7 @@ const std::map<std::string, Recipe>& Fixed() {
         {"TopBar", Make(PaintTopBar, 0.f, 0)},
         {"BottomBar", Make(PaintBottomBar, 0.f, 0)},
         {"Confetti", Make(PaintConfetti, 0.f, 0)},
+        {"Explosion", Make(PaintExplosion, 0.04f, 2)},
         {"Table", Make(PaintTable, 0.f, 0)},
     };
     return recipes;
