@@ -4,6 +4,7 @@
 
 #include "core/board_ports.h"
 #include "core/card.h"
+#include "core/card_pool.h"
 #include "core/combo_popup.h"
 #include "core/game_board.h"
 #include "core/game_manager.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
 #include "progression/complete_popup.h"
+#include "progression/lost_popup.h"
 #include "progression/popup_star.h"
 #include "scenes/hud_views.h"
 #include "special/boost.h"
@@ -178,4 +180,22 @@ void WinCelebration::Celebrate() {
         GetLifetime(), [c] { return c->anchoredPosition; }, [c](Engine::Vector2 v) { c->anchoredPosition = v; },
         Engine::Vector2{0, -h}, confettiSeconds)
         .SetTarget(c);
+}
+
+void SwapPileUnderLostPopup::Update() {
+    if (!popup || !deck) return;
+    const bool shown = popup->Shown();
+    if (shown == _shown) return;
+    _shown = shown;
+    if (shown) {
+        _hidden = deck->swapCard;
+        if (_hidden) _hidden->gameObject().SetActive(false);
+        return;
+    }
+    // Only a pile still in play comes back: a replay's new deal has put the card away.
+    const auto& active = deck->cardPool ? deck->cardPool->ActiveCards : std::vector<Card*>{};
+    const bool inPlay = std::find(active.begin(), active.end(), _hidden) != active.end();
+    if (_hidden && _hidden == deck->swapCard && inPlay && !_hidden->gameObject().activeSelf())
+        _hidden->gameObject().SetActive(true);
+    _hidden = nullptr;
 }

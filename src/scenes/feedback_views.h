@@ -19,7 +19,9 @@ class Card;
 class CompletePopup;
 class ComboPopup;
 class GameBoard;
+class LostPopup;
 class StandInCoinsVFX;
+class SwapDeck;
 
 // The answers the table gives a player's taps and plays, drawn over what the game components
 // keep: each view watches its component and animates the interface or world objects it owns.
@@ -96,5 +98,18 @@ public:
 
 private:
     void Celebrate();
+    bool _shown = false;
+};
+
+// While the lost popup is up the swap pile goes with the stock (which the level driver hides), so
+// no card peeks out under the dialog; it comes back when the dialog leaves.
+class SwapPileUnderLostPopup : public Engine::Component {
+public:
+    LostPopup* popup = nullptr;
+    SwapDeck* deck = nullptr;
+    void Update() override;
+
+private:
+    Card* _hidden = nullptr;
     bool _shown = false;
 };

@@ -187,6 +187,12 @@ void BuildFeedback(RectTransform& safe, RectTransform& coinIcon, GameSceneObject
         view.seconds = bomb->animDuration;
     }
 
+    if (scene.boost.lost) {
+        auto& pile = hud.AddComponent<SwapPileUnderLostPopup>();
+        pile.popup = scene.boost.lost;
+        pile.deck = scene.deck;
+    }
+
     if (CompletePopup* complete = scene.boost.complete) {
         auto& party = complete->gameObject().AddComponent<WinCelebration>();
         party.popup = complete;

@@ -8,9 +8,13 @@
 #include <memory>
 
 #include "core/card.h"
+#include "core/card_pool.h"
+#include "platform/engine/button.h"
+#include "platform/engine/input_system.h"
 #include "core/combo_bar.h"
 #include "core/combo_popup.h"
 #include "core/level_flow_stand_ins.h"
+#include "core/swap_deck.h"
 #include "persistence/save_controller.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/game_object.h"
@@ -20,6 +24,8 @@
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
 #include "progression/complete_popup.h"
+#include "progression/game_popup.h"
+#include "progression/lost_popup.h"
 #include "progression/popup_star.h"
 #include "scenes/boost_scene.h"
 #include "scenes/feedback_views.h"
@@ -45,12 +51,22 @@ LevelDefinition Table() {
     return l;
 }
 
+// Lost at its first play: a padlocked card is all that is left and the stock is empty.
+LevelDefinition Loss() {
+    LevelSpec l;
+    l.cards = {CardSpec(1).At(-2, 3).Open().Value(Suit::Hearts, 2),
+               CardSpec(2).At(2, 3).Open().Value(Suit::Spades, 3).Padlock()};
+    l.swaps = 1;
+    l.startSwapCard = AceOfClubs;
+    return l;
+}
+
 class Feedback : public ::testing::Test {
 protected:
     Feedback() : wasReal_(BoostScene::realDialogs) {
         BoostScene::realDialogs = true;
         HeadlessGame::Options o;
-        o.levels = {Table(), Table()};
+        o.levels = {Table(), Loss()};
         o.playerRecord = true;
         o.screenWidth = 540;
         o.screenHeight = 960;
@@ -182,6 +198,37 @@ TEST_F(Feedback, WonStarsPopInOneByOneUnderFallingConfetti) {
     const float y = rain->anchoredPosition.y;
     game->Advance(0.3f);
     EXPECT_LT(rain->anchoredPosition.y, y);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Feedback, NoCardPeeksOutUnderTheLostPopup) {
+    game->StartLevel(1);
+    game->RunUntilSettled();
+    game->TapCard(Board(1));
+    ASSERT_TRUE(game->RunUntil([&] { return s().boost.lost->Shown(); }, 5));
+    game->Frames(2);
+    Card* pile = s().deck->swapCard;
+    ASSERT_NE(pile, nullptr);
+    EXPECT_FALSE(pile->gameObject().activeSelf());
+    s().boost.gamePopup->HideLevelLost({});
+    game->Advance(1);
+    EXPECT_TRUE(pile->gameObject().activeSelf());
+
+    // A retry deals afresh: its pile shows and the old one stays put away.
+    game->saveController()->playerData.storage.Set(ItemType::Coins, 1000);
+    s().boost.gamePopup->ShowLevelLost(1);
+    game->Advance(1);
+    Engine::InputSystem::Get().TapObject(s().boost.lost->retryButton->gameObject());
+    game->Frames(3);
+    game->RunUntilSettled();
+    ASSERT_NE(s().deck->swapCard, nullptr);
+    EXPECT_TRUE(s().deck->swapCard->gameObject().activeSelf());
+    const auto& active = s().cardPool->ActiveCards;
+    const int shownCards = static_cast<int>(std::count_if(active.begin(), active.end(), [](Card* c) { return c->gameObject().activeSelf(); }));
+    EXPECT_EQ(shownCards, 3);  // two board cards and the pile
 }
 
 }  // namespace
