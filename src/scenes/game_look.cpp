@@ -15,6 +15,7 @@
 #include "platform/engine/text.h"
 #include "platform/engine/sprite_renderer.h"
 #include "progression/complete_popup.h"
+#include "progression/game_popup.h"
 #include "scenes/feedback_views.h"
 #include "special/bomb_controller.h"
 #include "special/boost.h"
@@ -186,6 +187,13 @@ void BuildFeedback(RectTransform& safe, RectTransform& coinIcon, GameSceneObject
         view.burst = &sprite;
         view.seconds = bomb->animDuration;
     }
+
+    // The slot's outline goes with the booster row while a level-end popup is up.
+    for (Engine::Transform* t = scene.storageCanvasObject ? &scene.storageCanvasObject->transform() : nullptr; t; t = t->parent())
+        if (auto* canvas = t->gameObject().GetComponent<Engine::Canvas>(); canvas && scene.boost.gamePopup) {
+            scene.boost.gamePopup->uiCanvases.push_back(canvas);
+            break;
+        }
 
     if (scene.boost.lost) {
         auto& pile = hud.AddComponent<SwapPileUnderLostPopup>();
