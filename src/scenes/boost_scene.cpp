@@ -2,6 +2,7 @@
 
 #include "core/card_pool.h"
 #include "core/coins_ui.h"
+#include "core/game_board.h"
 #include "core/game_manager.h"
 #include "core/hint_manager.h"
 #include "core/scores_controller.h"
@@ -102,6 +103,7 @@ void BuildBoosters(GameSceneObjects& s, BoostSceneObjects& o, const std::functio
     o.undo->glow = &glow;
     o.undo->hintManager = s.hintManager;
     s.hintManager->undoPressed = &o.undo->OnUndoPressed;
+    s.gameBoard->undoCompleted = &o.undo->OnUndoCompleted;
     const BoosterParts joker = MakeBooster(*o.joker, bar.transform(), "JokerButton", "JokerIcon");
     Engine::Image& rays = MakeImage("Rays", joker.button->transform(), "JokerRays", {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 150});
     o.joker->raysImage = &rays.gameObject().AddComponent<RaysSpinner>();
@@ -167,7 +169,7 @@ DialogParts MakeDialog(Popup& popup, PopupUnderlay& underlay, Engine::Transform&
     GameObject& canvasObj = PopupUI::MakeCanvas(name, &parent, order);
     popup.popupCanvas = canvasObj.GetComponent<Engine::Canvas>();
     Engine::Image& veil = MakeImage("Underlay", canvasObj.transform(), "", {0, 0}, {1, 1});
-    veil.color = Engine::Color(0, 0, 0, 0);
+    veil.color = Engine::Color{0, 0, 0, 0};
     veil.SetEnabled(false);
     underlay.underlayImage = &veil;
     GameObject& frame = MakeNode("Frame", canvasObj.transform(), {0, 0}, {1, 1});

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/level_definition.h"
-#include "tools/balance/auto_player.h"
+#include "tools/autoplay/auto_player.h"
 
 struct BalanceSettings {
     std::optional<int> level;  // one level; all of them when unset

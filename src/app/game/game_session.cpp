@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/game/auto_player.h"
+#include "app/game/auto_play_driver.h"
 #include "core/audio_manager_sound.h"
 #include "core/board_ports.h"
 #include "core/game_manager.h"
@@ -103,7 +103,7 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
             }
             scene_ = objects;
             if (options_.autoplayMoves > 0) {
-                auto& player = Engine::GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
+                auto& player = Engine::GameObject::Create("AutoPlayer").AddComponent<AutoPlayDriver>();
                 player.scene = &scene_;
                 player.movesLeft = options_.autoplayMoves;
             }
