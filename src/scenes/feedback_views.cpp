@@ -183,19 +183,26 @@ void WinCelebration::Celebrate() {
 }
 
 void SwapPileUnderLostPopup::Update() {
-    if (!popup || !deck) return;
+    if (!popup || !deck || !deck->cardPool) return;
     const bool shown = popup->Shown();
     if (shown == _shown) return;
     _shown = shown;
+    const CardPool& pool = *deck->cardPool;
+    auto in = [](const std::vector<Card*>& list, const Card* c) { return std::find(list.begin(), list.end(), c) != list.end(); };
     if (shown) {
-        _hidden = deck->swapCard;
-        if (_hidden) _hidden->gameObject().SetActive(false);
+        // The pile: the swap card and the played cards still showing under it.
+        _hidden.clear();
+        if (deck->swapCard) _hidden.push_back(deck->swapCard);
+        for (Card* c : pool.DespawnedCards)
+            if (c != deck->swapCard) _hidden.push_back(c);
+        std::erase_if(_hidden, [](Card* c) { return !c->gameObject().activeSelf(); });
+        for (Card* c : _hidden) c->gameObject().SetActive(false);
         return;
     }
-    // Only a pile still in play comes back: a replay's new deal has put the card away.
-    const auto& active = deck->cardPool ? deck->cardPool->ActiveCards : std::vector<Card*>{};
-    const bool inPlay = std::find(active.begin(), active.end(), _hidden) != active.end();
-    if (_hidden && _hidden == deck->swapCard && inPlay && !_hidden->gameObject().activeSelf())
-        _hidden->gameObject().SetActive(true);
-    _hidden = nullptr;
+    // Only what is still on the pile comes back: a replay's new deal has put the cards away.
+    for (Card* c : _hidden) {
+        const bool onPile = (c == deck->swapCard && in(pool.ActiveCards, c)) || in(pool.DespawnedCards, c);
+        if (onPile && !c->gameObject().activeSelf()) c->gameObject().SetActive(true);
+    }
+    _hidden.clear();
 }

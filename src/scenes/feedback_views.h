@@ -110,6 +110,6 @@ public:
     void Update() override;
 
 private:
-    Card* _hidden = nullptr;
+    std::vector<Card*> _hidden;
     bool _shown = false;
 };
