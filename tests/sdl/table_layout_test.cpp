@@ -246,6 +246,8 @@ TEST(TableLayout, LandscapeCardsAreNeverSmallerThanPortrait) {
                 ASSERT_TRUE(t.ok()) << t.error();
                 width[turned] = t.Now().cardWidth;
             }
+            ::testing::Test::RecordProperty("card_px_L" + std::to_string(level) + "_" + Name(land),
+                                            std::to_string(width[0]) + " / " + std::to_string(width[1]));
             EXPECT_GT(width[0], 0.f);
             EXPECT_GE(width[1], width[0] - 0.5f) << "portrait " << width[0] << " px, landscape " << width[1] << " px";
         }
