@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/registry.h"
+#include "platform/engine/text.h"
 #include "platform/engine/world.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/sdl/sdl_app.h"
@@ -30,6 +33,8 @@
 #include "progression/lost_popup.h"
 #include "scenes/hud_views.h"
 #include "services/in_game_shop.h"
+#include "services/more_coins_popup.h"
+#include "shell/art/art_library.h"
 #include "shell/art/catalog.h"
 
 namespace {
@@ -98,6 +103,25 @@ TEST(SpriteArt, EverySpriteTheSceneAndItsDialogsNameIsDrawn) {
             ASSERT_TRUE(app.SaveScreenshot(Engine::BuildDrawList(), picture.string())) << app.error();
         }
         EXPECT_EQ(Missing(names), "");
+
+        // The offer's "+75" reads on the panel's paper (at least 3:1).
+        Engine::Text* offer = nullptr;
+        std::function<void(Engine::Transform&)> find = [&](Engine::Transform& t) {
+            if (auto* text = t.gameObject().GetComponent<Engine::Text>(); text && text->text == "+75") offer = text;
+            for (Engine::Transform* child : t.children()) find(*child);
+        };
+        ASSERT_NE(s.boost.shop->moreCoinsPopup, nullptr);
+        find(s.boost.shop->moreCoinsPopup->transform());
+        ASSERT_NE(offer, nullptr);
+        const auto paper = Art::PaintSprite("PopupPanel", 400, 400, media.fonts());
+        ASSERT_TRUE(paper.has_value());
+        const Art::Rgba p = paper->image.At(200 + paper->margin, 200 + paper->margin);
+        auto lum = [](float r, float g, float b) {
+            auto ch = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+            return 0.2126f * ch(r) + 0.7152f * ch(g) + 0.0722f * ch(b);
+        };
+        const float a = lum(p.r, p.g, p.b), b = lum(offer->color.r, offer->color.g, offer->color.b);
+        EXPECT_GE((std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f), 3.f);
         EXPECT_TRUE(names.count("Character") && names.count("CharacterSad") && names.count("UndoGlow"));
     }
     for (const std::string& line : log.texts()) EXPECT_EQ(line.find("No art for sprite"), std::string::npos) << line;
