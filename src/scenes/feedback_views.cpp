@@ -39,6 +39,11 @@ void PriceTagView::Update() {
 void WrongTapShake::Start() {
     if (!board) return;
     board->OnWrongCardClicked.Subscribe(GetLifetime(), [this](Card& card) { Shake(card); });
+    // A card played (or thawed) while it shakes leaves from its resting place.
+    board->OnCorrectCardClicked.Subscribe(GetLifetime(), [this](Card& card) { Stop(card); });
+    board->OnLevelLoadStarted.Subscribe(GetLifetime(), [this] {
+        while (!_shaking.empty()) Stop(*_shaking.begin()->first);
+    });
     // A frozen card that does not fit is refused before any event; the tap itself tells.
     Engine::InputSystem::Get().onTap.Subscribe(GetLifetime(), [this](const Engine::TapHit& hit) {
         Card* card = hit.object ? hit.object->GetComponent<Card>() : nullptr;
@@ -54,22 +59,24 @@ void WrongTapShake::Start() {
 
 void WrongTapShake::Shake(Card& card) {
     Engine::Transform& t = card.transform();
-    auto rest = _resting.find(&card);
-    if (rest == _resting.end()) {
-        rest = _resting.emplace(&card, t.localPosition).first;
-    } else {
-        Engine::Tween::KillTarget(&t);  // a second tap restarts the shake from rest
-        t.localPosition = rest->second;
-    }
+    Stop(card);  // a second tap starts again from rest
     Card* c = &card;
-    Engine::Tween::PunchPosition(t, {strength, 0, 0}, duration, 12, 1)
-        .SetLink(GetLifetime())
-        .OnComplete(GetLifetime(), [this, c] {
-            auto it = _resting.find(c);
-            if (it == _resting.end()) return;
-            c->transform().localPosition = it->second;
-            _resting.erase(it);
-        });
+    Shaking& entry = _shaking[c];
+    entry.rest = t.localPosition;
+    // A punch swings out and comes back exactly to where it started.
+    entry.tween = Engine::Tween::PunchPosition(t, {strength, 0, 0}, duration, 12, 1)
+                      .SetLink(GetLifetime())
+                      .OnComplete(GetLifetime(), [this, c] { _shaking.erase(c); });
+}
+
+void WrongTapShake::Stop(Card& card) {
+    auto it = _shaking.find(&card);
+    if (it == _shaking.end()) return;
+    const Engine::Vector3 rest = it->second.rest;
+    Engine::Tween tween = it->second.tween;
+    _shaking.erase(it);
+    tween.Kill(false);
+    card.transform().localPosition = rest;
 }
 
 void ComboPopupView::Update() {

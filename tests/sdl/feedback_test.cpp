@@ -12,6 +12,7 @@
 #include "platform/engine/button.h"
 #include "platform/engine/input_system.h"
 #include "core/combo_bar.h"
+#include "core/game_board.h"
 #include "core/combo_popup.h"
 #include "core/level_flow_stand_ins.h"
 #include "core/swap_deck.h"
@@ -123,6 +124,21 @@ TEST_F(Feedback, CardsThatCannotBePlayedShake) {
         game->Advance(0.6f);
         EXPECT_EQ(card.transform().localPosition, rest);
     }
+}
+
+// A card that shakes and then fits (after a draw) is played from where it lay.
+TEST_F(Feedback, ACardPlayedWhileItShakesLeavesFromRest) {
+    Card& card = Board(3);  // the 2 of diamonds fits the ace at once: shake it by hand first
+    WrongTapShake* shake = Hud().GetComponent<WrongTapShake>();
+    ASSERT_NE(shake, nullptr);
+    const Engine::Vector3 rest = card.transform().localPosition;
+    shake->Shake(card);
+    game->Advance(0.05f);
+    ASSERT_NE(card.transform().localPosition.x, rest.x);
+    s().gameBoard->OnCorrectCardClicked.Raise(card);
+    EXPECT_EQ(card.transform().localPosition, rest);
+    game->Advance(0.5f);
+    EXPECT_EQ(card.transform().localPosition, rest);
 }
 
 TEST_F(Feedback, AGrowingChainPunchesItsArrowAndAFullOneShowsTheBurst) {
