@@ -89,7 +89,9 @@ void ComboPopupView::Update() {
         Engine::Tween::KillTarget(burst);
         burst->localScale = {0, 0, 1};
         burst->localRotation = 0;
-        Engine::Tween::Scale(*burst, {1, 1, 1}, popup->scaleDuration).SetEase(Engine::Ease::OutCirc).SetLink(GetLifetime());
+        Engine::Tween::Scale(*burst, {1, 1, 1}, popup->scaleDuration)
+            .SetEase(Engine::Ease::OutCirc)
+            .SetLink(GetLifetime());
         return;
     }
     if (!obj.activeSelf()) return;
@@ -101,8 +103,11 @@ void ComboPopupView::Update() {
     if (!popup->particlesPlaying() && !_leaving) {
         _leaving = true;
         _turnLeft = !_turnLeft;  // left and right in turn
-        Engine::Tween::Scale(*burst, {0, 0, 1}, popup->disappearDuration).SetEase(Engine::Ease::InCirc).SetLink(GetLifetime());
-        Engine::Tween::LocalRotate(*burst, _turnLeft ? popup->rotationAmount : -popup->rotationAmount, popup->rotationDuration)
+        Engine::Tween::Scale(*burst, {0, 0, 1}, popup->disappearDuration)
+            .SetEase(Engine::Ease::InCirc)
+            .SetLink(GetLifetime());
+        Engine::Tween::LocalRotate(*burst, _turnLeft ? popup->rotationAmount : -popup->rotationAmount,
+                                   popup->rotationDuration)
             .SetLink(GetLifetime());
     }
 }
@@ -132,8 +137,8 @@ void CoinFlightView::Launch(Engine::Vector3 world, std::int32_t count, float sec
         Engine::RectTransform* r = &rt;
         Engine::GameObject* c = &coin;
         Engine::Tween::To(
-            coin.GetLifetime(), [r] { return r->anchoredPosition; }, [r](Engine::Vector2 v) { r->anchoredPosition = v; }, to,
-            seconds)
+            coin.GetLifetime(), [r] { return r->anchoredPosition; },
+            [r](Engine::Vector2 v) { r->anchoredPosition = v; }, to, seconds)
             .SetDelay(stagger * static_cast<float>(i))
             .SetEase(Engine::Ease::InOutCubic)
             .OnComplete(coin.GetLifetime(), [c] { Engine::GameObject::Destroy(*c); });
@@ -184,8 +189,8 @@ void WinCelebration::Celebrate() {
     Engine::Tween::KillTarget(c);
     c->anchoredPosition = {0, h};
     Engine::Tween::To(
-        GetLifetime(), [c] { return c->anchoredPosition; }, [c](Engine::Vector2 v) { c->anchoredPosition = v; },
-        Engine::Vector2{0, -h}, confettiSeconds)
+        GetLifetime(), [c] { return c->anchoredPosition; },
+        [c](Engine::Vector2 v) { c->anchoredPosition = v; }, Engine::Vector2{0, -h}, confettiSeconds)
         .SetTarget(c);
 }
 
@@ -195,7 +200,9 @@ void SwapPileUnderLostPopup::Update() {
     if (shown == _shown) return;
     _shown = shown;
     const CardPool& pool = *deck->cardPool;
-    auto in = [](const std::vector<Card*>& list, const Card* c) { return std::find(list.begin(), list.end(), c) != list.end(); };
+    auto in = [](const std::vector<Card*>& list, const Card* c) {
+        return std::find(list.begin(), list.end(), c) != list.end();
+    };
     if (shown) {
         // The pile: the swap card and the played cards still showing under it.
         _hidden.clear();
