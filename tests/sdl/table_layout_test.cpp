@@ -217,7 +217,9 @@ TEST_P(TableLayoutTest, NothingCoversTheTableAndEveryDialogFitsTheWindow) {
              [&] { popups.HideLevelLost({}); }},
             {"won",
              [&] {
-                 popups.LevelCompleted(level, LevelResult{41, 12, 3}, 3, &levels[level + 1]);
+                 popups.LevelCompleted(
+                     level, LevelResult{41, 12, 3}, 3,
+                     level + 1 < static_cast<int>(levels.size()) ? &levels[level + 1] : nullptr);
              },
              [&] { s.boost.complete->Hide(); }},
             {"more_coins", [&] { s.boost.shop->ShowMoreCoins({}, {}); },
