@@ -28,7 +28,7 @@
 #include "persistence/save_controller.h"
 #include "platform/engine/button.h"
 #include "platform/engine/input_system.h"
-#include "scenes/boost_scene.h"
+#include "scenes/boost_scene_objects.h"
 #include "scenes/game_scene.h"
 #include "scenes/headless_game.h"
 #include "special/bomb_controller.h"
@@ -39,19 +39,13 @@ namespace Harness {
 
 class BoostGame {
 public:
-    explicit BoostGame(std::vector<LevelDefinition> levels, std::uint64_t seed = 1, bool storage = false)
-        : _wasReal(BoostScene::realDialogs) {
-        BoostScene::realDialogs = true;
+    explicit BoostGame(std::vector<LevelDefinition> levels, std::uint64_t seed = 1, bool storage = false) {
         HeadlessGame::Options o;
         o.levels = std::move(levels);
         o.seed = seed;
         o.playerRecord = true;
         game = std::make_unique<HeadlessGame>(std::move(o));
         if (storage) game->UnlockStorage();
-    }
-    ~BoostGame() {
-        game.reset();
-        BoostScene::realDialogs = _wasReal;
     }
 
     const BoostSceneObjects& b() const { return game->scene().boost; }
@@ -109,7 +103,6 @@ public:
     bool UseJoker() { return Press(b().joker->boostButton); }
     bool UseBomb() { return Press(b().bomb->boostButton); }
 
-    bool _wasReal;
     std::unique_ptr<HeadlessGame> game;
 };
 

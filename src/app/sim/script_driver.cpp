@@ -262,28 +262,20 @@ void ScriptDriver::Settle() {
     _game->RunUntil(
         [this] {
             if (!_game->IsSettled()) return false;
-            if (_game->ads() && _game->ads()->pending > 0) return false;
             if (_game->HasScene() && _game->scene().boost.adStandIn && _game->scene().boost.adStandIn->Pending())
                 return false;
             if (!_game->HasScene()) return true;
             const GameSceneObjects& s = _game->scene();
             const BoostSceneObjects& b = s.boost;
-            const bool dialogsBusy = (s.popups && s.popups->busy()) || (b.gamePopup && b.gamePopup->LostPending()) ||
+            const bool dialogsBusy = (b.gamePopup && b.gamePopup->LostPending()) ||
                                      (b.complete && b.complete->Sliding()) || (b.lost && b.lost->Sliding());
             return !dialogsBusy && !(s.scores && s.scores->IsTallying());
         },
         SettleSeconds);
 }
 
-// The level-end dialogs the level driver shows: the real ones, or the recording stand-ins when
-// the scene was built with those.
-bool ScriptDriver::RealDialogs() const {
-    return _game->scene().gameManager->gamePopup == _game->scene().boost.gamePopup;
-}
-
 int ScriptDriver::ShownLevelPopup() const {
-    if (RealDialogs()) return static_cast<int>(_game->scene().boost.gamePopup->Shown());
-    return static_cast<int>(_game->scene().popups->shown());
+    return static_cast<int>(_game->scene().boost.gamePopup->Shown());
 }
 
 bool ScriptDriver::WaitForPopup(int shown) {
@@ -293,10 +285,6 @@ bool ScriptDriver::WaitForPopup(int shown) {
 
 bool ScriptDriver::PressLevelPopup(int which) {
     const BoostSceneObjects& b = _game->scene().boost;
-    if (!RealDialogs()) {
-        StandInLevelPopups* popups = _game->scene().popups;
-        return which == 0 ? popups->PressContinue() : which == 1 ? popups->PressReplay() : popups->PressNext();
-    }
     const GamePopup::Source shown = b.gamePopup->Shown();
     Engine::Button* button = nullptr;
     if (which == 0 && shown == GamePopup::Source::Lost) button = b.lost->continueButton;
@@ -363,7 +351,6 @@ std::optional<std::string> ScriptDriver::Perform(const ScriptCommand& c) {
         case K::Replay: return Replay();
         case K::Next: return Next();
         case K::SetAd:
-            _game->ads()->answer = static_cast<StandInRewardedAds::Outcome>(c.number);
             _adAnswer = c.number;
             return std::nullopt;
         case K::Undo:
@@ -499,10 +486,7 @@ Json ScriptDriver::State() const {
     s["storage"] = scene.storage->IsCardStored() ? CardValue(scene.storage->storageCard) : Json(nullptr);
     const auto result = _game->result();
     s["result"] = result ? Json(*result) : Json(nullptr);
-    const auto shown = scene.popups ? scene.popups->shown() : StandInLevelPopups::Shown::None;
-    s["popup"] = shown == StandInLevelPopups::Shown::Complete ? Json("complete")
-                 : shown == StandInLevelPopups::Shown::Lost   ? Json("lost")
-                                                              : Json(nullptr);
+    s["popup"] = nullptr;
     const BoostSceneObjects& b = scene.boost;
     if (b.shop && b.shop->moreCoinsPopup && b.shop->moreCoinsPopup->isVisible) s["popup"] = "moreCoins";
     else if (b.alert && b.alert->isVisible) s["popup"] = "alert";

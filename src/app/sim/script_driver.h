@@ -80,7 +80,6 @@ private:
     void Settle();
     // Waits (at most a few seconds of game time) for a level-end popup to be on screen.
     bool WaitForPopup(int shown);
-    bool RealDialogs() const;
     // 0 none, 1 complete, 2 lost (the order of GamePopup::Source and of the stand-in's Shown).
     int ShownLevelPopup() const;
     // 0 the lost popup's continue, 1 replay or retry, 2 the complete popup's continue.
