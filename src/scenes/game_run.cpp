@@ -78,6 +78,9 @@ GameRun::GameRun(Options options) : _options(std::move(options)) {
 }
 
 GameRun::~GameRun() {
+    // The world may outlive the run (the game's does): its record must not reach the cloud
+    // stand-in that goes with the run.
+    if (_save && _saveLife.Alive()) _save->cloudSave = nullptr;
     BoardPorts::sound = _previousSound;
 }
 
@@ -101,6 +104,7 @@ void GameRun::BuildManagers() {
     root.SetActive(false);
     if (_options.playerRecord) {
         _save = &root.AddComponent<SaveController>();
+        _saveLife = _save->GetLifetime();
         _cloud = std::make_unique<RecordingCloudUpload>();
         _save->cloudSave = _cloud.get();
     }

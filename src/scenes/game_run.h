@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/level_definition.h"
+#include "platform/engine/lifetime.h"
 #include "scenes/game_scene.h"
 
 namespace Orvane::Services {
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<RecordingCloudUpload> _cloud;
     ISoundEffects* _previousSound = nullptr;
     SaveController* _save = nullptr;
+    Engine::Lifetime _saveLife;
     RecordingLeaderboard* _leaderboard = nullptr;
     RecordingSceneLoader* _sceneLoader = nullptr;
     GameSceneObjects _scene;
