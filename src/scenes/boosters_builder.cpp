@@ -49,7 +49,8 @@ struct BoosterParts {
     Engine::RectTransform* rect;
 };
 
-BoosterParts MakeBooster(Boost& boost, Engine::Transform& bar, const std::string& name, const std::string& icon) {
+BoosterParts MakeBooster(Boost& boost, Engine::Transform& bar, const std::string& name,
+                         const std::string& icon) {
     Engine::Button& button = MakeButton(name, bar, "", {0, 0}, ButtonSize, "BoostButton");
     Engine::Transform& t = button.transform();
     boost.boostButton = &button;
@@ -61,7 +62,8 @@ BoosterParts MakeBooster(Boost& boost, Engine::Transform& bar, const std::string
     boost.priceText = &MakeText("PriceText", priceBox.transform(), "", {0, 0}, {1, 1}, {0, 0}, {0, 0}, 30);
     Engine::Image& storageBox = MakeImage("StorageBox", t, "CountBadge", {1, 1}, {1, 1}, {56, 56}, {-8, -8});
     boost.storageBox = &storageBox.gameObject();
-    boost.storageText = &MakeText("StorageText", storageBox.transform(), "", {0, 0}, {1, 1}, {0, 0}, {0, 0}, 30);
+    boost.storageText =
+        &MakeText("StorageText", storageBox.transform(), "", {0, 0}, {1, 1}, {0, 0}, {0, 0}, 30);
     return {&button, button.gameObject().GetComponent<Engine::RectTransform>()};
 }
 
@@ -92,7 +94,8 @@ void BuildBoosters(GameSceneObjects& s, SceneRoots& roots) {
     o.undo->hintManager = s.hintManager;
     s.hintManager->undoPressed = &o.undo->OnUndoPressed;
     const BoosterParts joker = MakeBooster(*o.joker, bar.transform(), "JokerButton", "JokerIcon");
-    Engine::Image& rays = MakeImage("Rays", joker.button->transform(), "JokerRays", {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 150});
+    Engine::Image& rays =
+        MakeImage("Rays", joker.button->transform(), "JokerRays", {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 150});
     o.joker->raysImage = &rays.gameObject().AddComponent<RaysSpinner>();
     o.joker->buttonParticles = &MakeNode("Particles", joker.button->transform(), {0.5f, 0.5f}, {0.5f, 0.5f});
     const BoosterParts bomb = MakeBooster(*o.bomb, bar.transform(), "BombButton", "BombIcon");
@@ -108,8 +111,9 @@ void BuildBoosters(GameSceneObjects& s, SceneRoots& roots) {
         ItemType type;
         std::int32_t price;
     };
-    for (const Wiring& w : {Wiring{o.undo, ItemType::Undo, UndoPrice}, Wiring{o.joker, ItemType::Joker, JokerPrice},
-                            Wiring{o.bomb, ItemType::Bomb, BombPrice}}) {
+    for (const Wiring& w :
+         {Wiring{o.undo, ItemType::Undo, UndoPrice}, Wiring{o.joker, ItemType::Joker, JokerPrice},
+          Wiring{o.bomb, ItemType::Bomb, BombPrice}}) {
         w.boost->boostItemType = w.type;
         w.boost->price = w.price;
         w.boost->gameManager = s.gameManager;

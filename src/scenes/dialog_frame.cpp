@@ -15,8 +15,8 @@ using PopupUI::MakeImage;
 using PopupUI::MakeNode;
 using PopupUI::MakeText;
 
-DialogParts MakeDialog(Popup& popup, PopupUnderlay& underlay, Engine::Transform& parent, const std::string& name,
-                       int order, Vector2 panelSize) {
+DialogParts MakeDialog(Popup& popup, PopupUnderlay& underlay, Engine::Transform& parent,
+                       const std::string& name, int order, Vector2 panelSize) {
     GameObject& canvasObj = PopupUI::MakeCanvas(name, &parent, order);
     popup.popupCanvas = canvasObj.GetComponent<Engine::Canvas>();
     Engine::Image& veil = MakeImage("Underlay", canvasObj.transform(), "", {0, 0}, {1, 1});
@@ -26,10 +26,10 @@ DialogParts MakeDialog(Popup& popup, PopupUnderlay& underlay, Engine::Transform&
     GameObject& frame = MakeNode("Frame", canvasObj.transform(), {0, 0}, {1, 1});
     GameObject& body = MakeNode("Body", frame.transform(), {0, 1}, {1, 2});
     popup.popup = body.GetComponent<Engine::RectTransform>();
-    Engine::Image& panel = MakeImage("Panel", body.transform(), "PopupPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, panelSize);
-    Engine::Image& ribbon =
-        MakeImage("Ribbon", panel.transform(), "Ribbon", {0.5f, 1}, {0.5f, 1}, {panelSize.x + 60, 120}, {0, 0});
+    Engine::Image& panel =
+        MakeImage("Panel", body.transform(), "PopupPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, panelSize);
+    Engine::Image& ribbon = MakeImage("Ribbon", panel.transform(), "Ribbon", {0.5f, 1}, {0.5f, 1},
+                                      {panelSize.x + 60, 120}, {0, 0});
     popup.bannerText = &MakeText("BannerText", ribbon.transform(), "", {0, 0}, {1, 1}, {0, 0}, {0, 0}, 48);
     return {&canvasObj, &panel.transform()};
 }
-

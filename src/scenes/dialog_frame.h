@@ -17,8 +17,8 @@ struct DialogParts {
     Engine::Transform* panel;
 };
 
-DialogParts MakeDialog(Popup& popup, PopupUnderlay& underlay, Engine::Transform& parent, const std::string& name,
-                       int order, Engine::Vector2 panelSize);
+DialogParts MakeDialog(Popup& popup, PopupUnderlay& underlay, Engine::Transform& parent,
+                       const std::string& name, int order, Engine::Vector2 panelSize);
 
 // Sorting orders of the dialogs' canvases.
 inline constexpr int PopupsOrder = 50;

@@ -36,20 +36,22 @@ CompletePopup& BuildComplete(Engine::Transform& parent) {
     auto& underlay = holder.AddComponent<PopupUnderlay>();
     popup.underlay = &underlay;
     popup.starsAnimator = &holder.AddComponent<PopupAnimator>();
-    const DialogParts d = MakeDialog(popup, underlay, holder.transform(), "CompletePopup", PopupsOrder, {900, 1200});
+    const DialogParts d =
+        MakeDialog(popup, underlay, holder.transform(), "CompletePopup", PopupsOrder, {900, 1200});
     Engine::Transform& p = *d.panel;
     GameObject& starsRow = MakeNode("Stars", p, {0.5f, 1}, {0.5f, 1}, {600, 200}, {0, -200});
     for (int i = 0; i < 3; ++i) {
         GameObject& starObj =
-            MakeNode("Star" + std::to_string(i + 1), starsRow.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {160, 160},
-                     {static_cast<float>(i - 1) * 190.f, i == 1 ? 30.f : 0.f});
+            MakeNode("Star" + std::to_string(i + 1), starsRow.transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                     {160, 160}, {static_cast<float>(i - 1) * 190.f, i == 1 ? 30.f : 0.f});
         auto& full = starObj.AddComponent<Engine::Image>();
         full.spriteName = "StarFull";
         auto& star = starObj.AddComponent<PopupStar>();
         star.full = &full;
-        star.rays = &MakeImage("Rays", starObj.transform(), "StarRays", {0.5f, 0.5f}, {0.5f, 0.5f}, {260, 260})
-                         .gameObject()
-                         .AddComponent<RaysSpinner>();
+        star.rays =
+            &MakeImage("Rays", starObj.transform(), "StarRays", {0.5f, 0.5f}, {0.5f, 0.5f}, {260, 260})
+                 .gameObject()
+                 .AddComponent<RaysSpinner>();
         star.empty = &MakeImage("Empty", starObj.transform(), "StarEmpty", {0, 0}, {1, 1}).gameObject();
         star.ps1 = &MakeNode("Sparkles1", starObj.transform(), {0.5f, 0.5f}, {0.5f, 0.5f});
         star.ps2 = &MakeNode("Sparkles2", starObj.transform(), {0.5f, 0.5f}, {0.5f, 0.5f});
@@ -60,11 +62,12 @@ CompletePopup& BuildComplete(Engine::Transform& parent) {
     Engine::Transform& box = popup.normalBox->transform();
     popup.levelRewardNumber = &MakeText("LevelRewardNumber", box, "0", {0, 1}, {1, 1}, {0, 80}, {0, -40});
     popup.starsRewardNumber = &MakeText("StarsRewardNumber", box, "0", {0, 1}, {1, 1}, {0, 80}, {0, -120});
-    popup.coinsCollectedNumber = &MakeText("CoinsCollectedNumber", box, "0", {0, 1}, {1, 1}, {0, 80}, {0, -200});
+    popup.coinsCollectedNumber =
+        &MakeText("CoinsCollectedNumber", box, "0", {0, 1}, {1, 1}, {0, 80}, {0, -200});
     popup.totalNumber = &MakeText("TotalNumber", box, "0", {0, 1}, {1, 1}, {0, 80}, {0, -290}, 56);
-    popup.nextLevelIcon = &MakeImage("NextLevelIcon", p, "",
-                                     {0.5f, 0}, {0.5f, 0}, {200, 200}, {0, 330});
-    popup.character = &MakeImage("Character", p, "Character", {0, 0}, {0, 0}, {260, 320}, {60, 180}).gameObject();
+    popup.nextLevelIcon = &MakeImage("NextLevelIcon", p, "", {0.5f, 0}, {0.5f, 0}, {200, 200}, {0, 330});
+    popup.character =
+        &MakeImage("Character", p, "Character", {0, 0}, {0, 0}, {260, 320}, {60, 180}).gameObject();
     popup.confetti = &MakeNode("Confetti", d.canvas->transform(), {0, 0}, {1, 1});
     popup.replayButton = &MakeButton("ReplayButton", p, "Replay", {-200, -480}, {320, 130}, "ButtonBlue");
     popup.continueButton = &MakeButton("ContinueButton", p, "Continue", {200, -480}, {320, 130});
@@ -77,21 +80,24 @@ LostPopup& BuildLost(Engine::Transform& parent) {
     auto& popup = holder.AddComponent<LostPopup>();
     auto& underlay = holder.AddComponent<PopupUnderlay>();
     popup.underlay = &underlay;
-    const DialogParts d = MakeDialog(popup, underlay, holder.transform(), "LostPopup", PopupsOrder, {900, 1200});
+    const DialogParts d =
+        MakeDialog(popup, underlay, holder.transform(), "LostPopup", PopupsOrder, {900, 1200});
     Engine::Transform& p = *d.panel;
     popup.levelIcon = &MakeImage("LevelIcon", p, "", {0.5f, 1}, {0.5f, 1}, {300, 300}, {0, -260});
     popup.coinsNumber = &MakeText("CoinsNumber", p, "0", {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 80}, {0, 40});
-    popup.character = &MakeImage("Character", p, "CharacterSad", {0, 0}, {0, 0}, {260, 320}, {60, 180}).gameObject();
+    popup.character =
+        &MakeImage("Character", p, "CharacterSad", {0, 0}, {0, 0}, {260, 320}, {60, 180}).gameObject();
     popup.continueButton = &MakeButton("ContinueButton", p, "", {0, -200}, {520, 140});
     Engine::Transform& cont = popup.continueButton->transform();
     popup.continueBG = cont.gameObject().GetComponent<Engine::Image>();
     popup.videoImage = &MakeImage("VideoIcon", cont, "VideoIcon", {0, 0.5f}, {0, 0.5f}, {90, 90}, {70, 0});
     popup.cardImage = &MakeImage("CardsIcon", cont, "CardsIcon", {1, 0.5f}, {1, 0.5f}, {90, 90}, {-110, 0});
     popup.addCardsText = &MakeText("AddCardsText", cont, "", {1, 0.5f}, {1, 0.5f}, {90, 60}, {-40, 0});
-    popup.continueButtonText = &MakeText("ContinueText", cont, "Continue", {0.5f, 0.5f}, {0.5f, 0.5f}, {260, 80});
+    popup.continueButtonText =
+        &MakeText("ContinueText", cont, "Continue", {0.5f, 0.5f}, {0.5f, 0.5f}, {260, 80});
     popup.retryButton = &MakeButton("RetryButton", p, "Retry", {140, -400}, {380, 130}, "ButtonBlue");
-    Engine::Image& price = MakeImage("PriceBox", popup.retryButton->transform(), "PriceTag", {0.5f, 0}, {0.5f, 0},
-                                     {160, 50}, {0, -20});
+    Engine::Image& price = MakeImage("PriceBox", popup.retryButton->transform(), "PriceTag", {0.5f, 0},
+                                     {0.5f, 0}, {160, 50}, {0, -20});
     popup.nextLevelBox = &price.gameObject();
     popup.priceText = &MakeText("PriceText", price.transform(), "", {0, 0}, {1, 1}, {0, 0}, {0, 0}, 32);
     popup.nextLevelBox->SetActive(false);
@@ -103,7 +109,8 @@ QuitPopup& BuildQuit(Engine::Transform& parent) {
     GameObject& holder = GameObject::Create("QuitPopupHolder", &parent);
     auto& popup = holder.AddComponent<QuitPopup>();
     auto& underlay = holder.AddComponent<PopupUnderlay>();
-    const DialogParts d = MakeDialog(popup, underlay, holder.transform(), "QuitPopup", PopupsOrder, {800, 700});
+    const DialogParts d =
+        MakeDialog(popup, underlay, holder.transform(), "QuitPopup", PopupsOrder, {800, 700});
     MakeText("Message", *d.panel, "Leave the level?", {0.5f, 0.5f}, {0.5f, 0.5f}, {700, 200}, {0, 60});
     popup.backButton = &MakeButton("BackButton", *d.panel, "Play on", {-180, -220}, {300, 120});
     popup.quitButton = &MakeButton("QuitButton", *d.panel, "Quit", {180, -220}, {300, 120}, "ButtonRed");
@@ -116,8 +123,10 @@ AlertPopup& BuildAlert(Engine::Transform& parent) {
     auto& popup = holder.AddComponent<AlertPopup>();
     auto& underlay = holder.AddComponent<PopupUnderlay>();
     popup.underlay = &underlay;
-    const DialogParts d = MakeDialog(popup, underlay, holder.transform(), "AlertPopup", AlertOrder, {800, 600});
-    popup.messageText = &MakeText("MessageText", *d.panel, "", {0.5f, 0.5f}, {0.5f, 0.5f}, {700, 260}, {0, 40});
+    const DialogParts d =
+        MakeDialog(popup, underlay, holder.transform(), "AlertPopup", AlertOrder, {800, 600});
+    popup.messageText =
+        &MakeText("MessageText", *d.panel, "", {0.5f, 0.5f}, {0.5f, 0.5f}, {700, 260}, {0, 40});
     popup.continueButton = &MakeButton("ContinueButton", *d.panel, "OK", {0, -200}, {300, 120});
     popup.closeButton = &MakeButton("CloseButton", *d.panel, "", {360, 260}, {90, 90}, "ButtonClose");
     popup.ChangePopupState(false);

@@ -95,7 +95,9 @@ void GameRun::OpenPreferences() {
     _prefs = std::make_unique<Orvane::Services::ScopedPlayerPrefs>(*_store);
 }
 
-bool GameRun::preferencesOk() const { return !_store || _store->ok(); }
+bool GameRun::preferencesOk() const {
+    return !_store || _store->ok();
+}
 
 void GameRun::BuildManagers() {
     // Kept across scene loads: the player record, the stand-ins of the services that cannot

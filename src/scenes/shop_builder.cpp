@@ -27,12 +27,14 @@ MoreCoinsPopup& BuildMoreCoins(Engine::Transform* parent) {
     auto& popup = holder.AddComponent<MoreCoinsPopup>();
     auto& underlay = holder.AddComponent<PopupUnderlay>();
     popup.underlay = &underlay;
-    const DialogParts d = MakeDialog(popup, underlay, holder.transform(), "MoreCoinsPopup", AlertOrder - 5, {820, 900});
+    const DialogParts d =
+        MakeDialog(popup, underlay, holder.transform(), "MoreCoinsPopup", AlertOrder - 5, {820, 900});
     popup.bannerText->text = "More coins";
     popup.closePopupOverlay = &MakeButton("CloseOverlay", *d.panel, "", {360, 400}, {90, 90}, "ButtonClose");
     MakeText("Offer", *d.panel, "+75", {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 120}, {0, 120}, 72);
     popup.viewAdButton = &MakeButton("ViewAdButton", *d.panel, "Watch a video", {0, -120}, {520, 140});
-    popup.openShopButton = &MakeButton("OpenShopButton", *d.panel, "Shop", {0, -300}, {360, 120}, "ButtonBlue");
+    popup.openShopButton =
+        &MakeButton("OpenShopButton", *d.panel, "Shop", {0, -300}, {360, 120}, "ButtonBlue");
     popup.ChangePopupState(false);
     return popup;
 }
@@ -51,7 +53,9 @@ void BuildShopAndAds(GameSceneObjects& s, SceneRoots& roots, Engine::Transform& 
     o.shop->popupParent = &popups;
     o.shop->coinsUI = s.coinsUI;
     o.shop->adsController = o.ads;
-    o.shop->moreCoinsTemplate = [](Engine::Transform* parent) -> MoreCoinsPopup& { return BuildMoreCoins(parent); };
+    o.shop->moreCoinsTemplate = [](Engine::Transform* parent) -> MoreCoinsPopup& {
+        return BuildMoreCoins(parent);
+    };
     for (Boost* b : {static_cast<Boost*>(o.undo), static_cast<Boost*>(o.joker), static_cast<Boost*>(o.bomb)})
         b->inGameShop = o.shop;
 }

@@ -1,13 +1,13 @@
 // The driver's line parser: typed commands from good lines, the reason for every bad one, and a
 // help text that names only what the parser understands.
+#include "app/sim/script_verbs.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <regex>
 #include <sstream>
 #include <string>
-
-#include "app/sim/script_verbs.h"
 
 namespace {
 
@@ -61,8 +61,9 @@ TEST(ScriptVerbs, BadLinesSayWhy) {
         {"set items. 3", "items are Undo, Joker, Bomb, Unfreeze or AddCards: "},
         {"set items.Undo x", "an item count must be a non-negative integer: x"},
         {"set volume 3", "unknown setting: volume"},
-        {"set coins", "usage: set difficulty X | set storage 1 | set ad complete|cancel|fail | set coins N | "
-                      "set items.NAME N"},
+        {"set coins",
+         "usage: set difficulty X | set storage 1 | set ad complete|cancel|fail | set coins N | "
+         "set items.NAME N"},
     };
     for (const auto& c : cases) {
         const ParsedLine parsed = ParseLine(c.line);
@@ -80,10 +81,16 @@ TEST(ScriptVerbs, HelpShowsWhatTheParserTakes) {
         std::smatch m;
         if (!std::regex_match(line, m, row)) continue;
         std::string usage = m[1];
-        for (const auto& [word, value] : {std::pair{"LEVEL", "1"}, {"CARD_ID", "4"}, {"SECONDS", "2"}, {" X", " 0.5"},
-                                          {"NAME", "Joker"}, {" N", " 3"}})
-            if (auto at = usage.find(word); at != std::string::npos) usage.replace(at, std::strlen(word), value);
-        if (auto bar = usage.find('|'); bar != std::string::npos) usage.erase(bar, usage.find(' ', bar) - bar);
+        for (const auto& [word, value] : {std::pair{"LEVEL", "1"},
+                                          {"CARD_ID", "4"},
+                                          {"SECONDS", "2"},
+                                          {" X", " 0.5"},
+                                          {"NAME", "Joker"},
+                                          {" N", " 3"}})
+            if (auto at = usage.find(word); at != std::string::npos)
+                usage.replace(at, std::strlen(word), value);
+        if (auto bar = usage.find('|'); bar != std::string::npos)
+            usage.erase(bar, usage.find(' ', bar) - bar);
         const ParsedLine parsed = ParseLine(usage);
         EXPECT_TRUE(parsed.command.has_value()) << line << " -> '" << usage << "': " << parsed.error;
         ++rows;

@@ -19,7 +19,8 @@ void StandInLevelPopups::LevelCompleted(std::int32_t levelID, const LevelResult&
 
 void StandInLevelPopups::LevelLost(std::int32_t levelID, std::int32_t coinsCollected, const LevelDefinition&,
                                    bool isContinueAvailable, std::function<void()> onShown) {
-    calls.push_back("LevelLost " + std::to_string(levelID) + (isContinueAvailable ? " continue" : " no-continue"));
+    calls.push_back("LevelLost " + std::to_string(levelID) +
+                    (isContinueAvailable ? " continue" : " no-continue"));
     _lastCoins = coinsCollected;
     _continueOffered = isContinueAvailable;
     if (_pending.valid()) StopCoroutine(_pending);
@@ -66,7 +67,9 @@ bool StandInLevelPopups::PressNext() {
     return true;
 }
 
-std::int32_t StandInShop::GetPrice(const LevelDefinition& lvl, std::int32_t) { return lvl.price; }
+std::int32_t StandInShop::GetPrice(const LevelDefinition& lvl, std::int32_t) {
+    return lvl.price;
+}
 
 bool StandInShop::CanPurchase(std::int32_t price, bool showMoreCoins, std::function<void()>,
                               const std::string& itemName) {

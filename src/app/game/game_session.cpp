@@ -31,7 +31,8 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     GameRun::Options run;
     run.levels = options_.levels;
     run.seed = options_.seed;
-    run.dataDir = options_.dataDir.empty() ? Orvane::Services::DataFolder::Default().string() : options_.dataDir;
+    run.dataDir =
+        options_.dataDir.empty() ? Orvane::Services::DataFolder::Default().string() : options_.dataDir;
     run.soundService = true;
     run.questMap = next_.get();
     run.scene.look = true;  // the window shows the game's drawn look and the real dialogs
@@ -46,9 +47,13 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
 
 GameSession::~GameSession() = default;
 
-bool GameSession::preferencesOk() const { return run_->preferencesOk(); }
+bool GameSession::preferencesOk() const {
+    return run_->preferencesOk();
+}
 
-const GameSceneObjects& GameSession::scene() const { return run_->scene(); }
+const GameSceneObjects& GameSession::scene() const {
+    return run_->scene();
+}
 
 void GameSession::Choose() {
     const int count = static_cast<int>(options_.levels.size());

@@ -11,18 +11,19 @@
 namespace {
 
 void PrintScriptUsage(std::FILE* to) {
-    std::fprintf(to,
-                 "usage: peaks-sim script [--levels FILE] [--seed N] [--data-dir DIR]\n\n"
-                 "Builds the Game scene headless and reads one command per line from standard input;\n"
-                 "answers every line with one JSON object on one line.\n\n"
-                 "  --levels FILE   level list (default: the shipped assets/levels/levels.json)\n"
-                 "  --seed N        seed of every random generator (default 1)\n"
-                 "  --data-dir DIR  preferences store folder (default: kept in memory)\n\n"
-                 "%s"
-                 "answers carry \"cmd\", \"ok\", \"error\" (when a line cannot be carried out), \"events\", \"log\",\n"
-                 "\"purchases\" (price, item, coins after) and \"state\" with \"undo\" (moves kept), \"items\" and\n"
-                 "\"popup\" (complete, lost, moreCoins, alert, quit or null)\n",
-                 Script::CommandsHelp().c_str());
+    std::fprintf(
+        to,
+        "usage: peaks-sim script [--levels FILE] [--seed N] [--data-dir DIR]\n\n"
+        "Builds the Game scene headless and reads one command per line from standard input;\n"
+        "answers every line with one JSON object on one line.\n\n"
+        "  --levels FILE   level list (default: the shipped assets/levels/levels.json)\n"
+        "  --seed N        seed of every random generator (default 1)\n"
+        "  --data-dir DIR  preferences store folder (default: kept in memory)\n\n"
+        "%s"
+        "answers carry \"cmd\", \"ok\", \"error\" (when a line cannot be carried out), \"events\", \"log\",\n"
+        "\"purchases\" (price, item, coins after) and \"state\" with \"undo\" (moves kept), \"items\" and\n"
+        "\"popup\" (complete, lost, moreCoins, alert, quit or null)\n",
+        Script::CommandsHelp().c_str());
 }
 
 }  // namespace

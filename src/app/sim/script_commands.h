@@ -53,7 +53,8 @@ struct SetItems {
     std::int32_t count;
 };
 
-using Command = std::variant<Comment, Start, Resume, Tap, Draw, Store, Wait, Report, Continue, Replay, Next, Undo,
-                             UseBooster, Offer, SetDifficulty, UnlockStorage, SetAd, SetCoins, SetItems>;
+using Command =
+    std::variant<Comment, Start, Resume, Tap, Draw, Store, Wait, Report, Continue, Replay, Next, Undo,
+                 UseBooster, Offer, SetDifficulty, UnlockStorage, SetAd, SetCoins, SetItems>;
 
 }  // namespace Script

@@ -95,7 +95,8 @@ int ScriptDriver::Run(std::istream& in, std::ostream& out) {
 ScriptDriver::Outcome ScriptDriver::Perform(const Script::Command& command) {
     // The ad stand-in lives in the scene: every scene hears the answer last set.
     if (_game->HasScene() && _game->scene().boost.adStandIn)
-        _game->scene().boost.adStandIn->answer = static_cast<GameServices::RewardedAdStandIn::Answer>(_adAnswer);
+        _game->scene().boost.adStandIn->answer =
+            static_cast<GameServices::RewardedAdStandIn::Answer>(_adAnswer);
     return std::visit([this](const auto& c) { return Do(c); }, command);
 }
 
@@ -132,7 +133,8 @@ ScriptDriver::Outcome ScriptDriver::Do(const Script::Draw&) {
 
 ScriptDriver::Outcome ScriptDriver::Do(const Script::Store&) {
     if (!_game->HasScene()) return "no level started";
-    if (!_game->scene().storage->IsUnlocked()) return "the storage slot is locked (set storage 1, then start)";
+    if (!_game->scene().storage->IsUnlocked())
+        return "the storage slot is locked (set storage 1, then start)";
     _game->TapStorage();
     Settle();
     return std::nullopt;
@@ -227,14 +229,16 @@ ScriptDriver::Outcome ScriptDriver::Do(const Script::SetItems& c) {
     save->Save(false);
     if (_game->HasScene()) {
         const BoostSceneObjects& b = _game->scene().boost;
-        for (Boost* boost : {static_cast<Boost*>(b.undo), static_cast<Boost*>(b.joker), static_cast<Boost*>(b.bomb)})
+        for (Boost* boost :
+             {static_cast<Boost*>(b.undo), static_cast<Boost*>(b.joker), static_cast<Boost*>(b.bomb)})
             boost->UpdateBoosterStorage();
     }
     return std::nullopt;
 }
 
 ScriptDriver::Outcome ScriptDriver::Press(Engine::Button* button) {
-    if (!Engine::InputSystem::Get().TapObject(button->gameObject()).target) return "the button cannot be pressed";
+    if (!Engine::InputSystem::Get().TapObject(button->gameObject()).target)
+        return "the button cannot be pressed";
     Settle();
     return std::nullopt;
 }
@@ -255,7 +259,9 @@ void ScriptDriver::Settle() {
         SettleSeconds);
 }
 
-int ScriptDriver::ShownLevelPopup() const { return static_cast<int>(_game->scene().boost.gamePopup->Shown()); }
+int ScriptDriver::ShownLevelPopup() const {
+    return static_cast<int>(_game->scene().boost.gamePopup->Shown());
+}
 
 bool ScriptDriver::WaitForPopup(int shown) {
     _game->RunUntil([&] { return ShownLevelPopup() == shown; }, SettleSeconds);
@@ -282,6 +288,7 @@ void ScriptDriver::WatchPurchases() {
     _watching = true;
     shop->OnPurchaseMade.Subscribe(shop->GetLifetime(), [this](std::int32_t price, const std::string& item) {
         SaveController* save = _game->saveController();
-        _purchases->push_back(Json{{"price", price}, {"item", item}, {"coins", save ? save->playerData.Coins() : 0}});
+        _purchases->push_back(
+            Json{{"price", price}, {"item", item}, {"coins", save ? save->playerData.Coins() : 0}});
     });
 }

@@ -75,8 +75,7 @@ private:
     std::unique_ptr<HeadlessGame> _game;
     std::optional<float> _difficultyOverride;
     Script::AdAnswer _adAnswer = Script::AdAnswer::Complete;  // the rewarded videos' answer (set ad)
-    std::unique_ptr<nlohmann::ordered_json> _purchases;  // coins spent during the running command
-    Engine::Lifetime _watchedShop;                       // the shop whose purchases are reported
+    std::unique_ptr<nlohmann::ordered_json> _purchases;       // coins spent during the running command
+    Engine::Lifetime _watchedShop;                            // the shop whose purchases are reported
     bool _watching = false;
 };
-

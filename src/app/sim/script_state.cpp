@@ -131,8 +131,8 @@ Json ScriptState(const HeadlessGame& game) {
     s["undo"] = b.undo ? static_cast<int>(b.undo->Moves().size()) : 0;
     Json items = Json::object();
     for (int t = 1; t < ItemTypeCount; ++t)
-        items[std::string(ItemTypeName(static_cast<ItemType>(t)))] = save ? save->playerData.storage.Get(static_cast<ItemType>(t)) : 0;
+        items[std::string(ItemTypeName(static_cast<ItemType>(t)))] =
+            save ? save->playerData.storage.Get(static_cast<ItemType>(t)) : 0;
     s["items"] = std::move(items);
     return s;
 }
-

@@ -11,8 +11,12 @@ namespace {
 
 using Values = std::vector<std::string_view>;  // the words after the verb (and its setting)
 
-ParsedLine Ok(Command command) { return {std::move(command), ""}; }
-ParsedLine Fail(std::string error) { return {std::nullopt, std::move(error)}; }
+ParsedLine Ok(Command command) {
+    return {std::move(command), ""};
+}
+ParsedLine Fail(std::string error) {
+    return {std::nullopt, std::move(error)};
+}
 
 template <typename T>
 bool ParseWhole(std::string_view text, T& out) {
@@ -22,7 +26,9 @@ bool ParseWhole(std::string_view text, T& out) {
 }
 
 // A finite number: inf and nan are refused.
-bool ParseFloat(std::string_view text, float& out) { return ParseWhole(text, out) && std::isfinite(out); }
+bool ParseFloat(std::string_view text, float& out) {
+    return ParseWhole(text, out) && std::isfinite(out);
+}
 
 template <typename C>
 ParsedLine Plain(std::string_view, const Values&) {
@@ -81,7 +87,8 @@ ParsedLine ParseAd(std::string_view, const Values& v) {
 
 ParsedLine ParseCoins(std::string_view, const Values& v) {
     std::int32_t coins = 0;
-    if (!ParseWhole(v[0], coins) || coins < 0) return Fail("coins must be a non-negative integer: " + std::string(v[0]));
+    if (!ParseWhole(v[0], coins) || coins < 0)
+        return Fail("coins must be a non-negative integer: " + std::string(v[0]));
     return Ok(SetCoins{coins});
 }
 
@@ -159,7 +166,8 @@ ParsedLine ParseSetting(std::string_view verb, const std::vector<std::string_vie
         if (v.name == verb) usage += (usage.empty() ? "usage: " : " | ") + v.Usage();
     if (words.size() != 3) return Fail(usage);
     for (const Verb& v : kVerbs)
-        if (v.name == verb && v.Matches(words[1])) return v.parse(words[1].substr(v.setting.size()), {words[2]});
+        if (v.name == verb && v.Matches(words[1]))
+            return v.parse(words[1].substr(v.setting.size()), {words[2]});
     return Fail("unknown setting: " + std::string(words[1]));
 }
 
@@ -170,7 +178,8 @@ ParsedLine ParseLine(std::string_view line) {
     if (words.empty()) return Fail("empty line");
     const std::string_view verb = words[0];
     if (verb.front() == '#') return Ok(Comment{});
-    const auto row = std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const Verb& v) { return v.name == verb; });
+    const auto row =
+        std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const Verb& v) { return v.name == verb; });
     if (row == std::end(kVerbs)) return Fail("unknown command: " + std::string(verb));
     if (!row->setting.empty()) return ParseSetting(verb, words);
     if (words.size() != 1 + row->Arity()) return Fail("usage: " + row->Usage());
