@@ -82,11 +82,15 @@ Json ScriptDriver::Execute(const std::string& line) {
     return answer;
 }
 
+std::string ScriptDriver::AnswerLine(const std::string& line) {
+    return Execute(line).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 int ScriptDriver::Run(std::istream& in, std::ostream& out) {
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        out << Execute(line).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+        out << AnswerLine(line) << '\n';
         out.flush();
     }
     return 0;

@@ -32,8 +32,10 @@ public:
     // The answer to one line: "cmd", "ok", "error" when it cannot be carried out, "events",
     // "log", "purchases" and "state".
     nlohmann::ordered_json Execute(const std::string& line);
-    // Reads stdin-style input to its end, writing and flushing one answer per line. Texts that
-    // are not UTF-8 (the line itself, a logged text) are written with U+FFFD in their place.
+    // The answer as the driver writes it: one line of JSON text. Texts that are not UTF-8 (the
+    // line itself, a logged text) are written with U+FFFD in their place.
+    std::string AnswerLine(const std::string& line);
+    // Reads stdin-style input to its end, writing and flushing one answer per line.
     int Run(std::istream& in, std::ostream& out);
 
 private:
