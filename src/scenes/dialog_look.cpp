@@ -7,11 +7,11 @@
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/text.h"
+#include "progression/alert_popup.h"
 #include "progression/complete_popup.h"
 #include "progression/lost_popup.h"
 #include "progression/quit_popup.h"
 #include "scenes/game_scene.h"
-#include "shell/alert_popup.h"
 
 namespace {
 

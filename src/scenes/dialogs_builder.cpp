@@ -19,7 +19,7 @@
 #include "scenes/dialog_frame.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_roots.h"
-#include "shell/alert_popup.h"
+#include "progression/alert_popup.h"
 
 namespace {
 

@@ -18,8 +18,9 @@
 #include "platform/services/player_prefs.h"
 #include "platform/services/random_service.h"
 #include "platform/services/sqlite_preferences_store.h"
-#include "progression/ui_manager.h"
+#include "core/ui_manager.h"
 #include "scenes/sound_service_builder.h"
+#include "core/audio_manager_sound.h"
 #include "shell/audio_manager.h"
 #include "shell/settings.h"
 

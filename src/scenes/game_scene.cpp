@@ -9,6 +9,7 @@
 #include "core/level_flow_stand_ins.h"
 #include "core/scores_controller.h"
 #include "core/scores_ui.h"
+#include "persistence/damaged_store_notice.h"
 #include "persistence/local_progress_data.h"
 #include "core/card_skin_setter.h"
 #include "core/deck_object.h"
@@ -39,7 +40,7 @@
 #include "progression/game_popup.h"
 #include "services/ads_controller.h"
 #include "services/in_game_shop.h"
-#include "shell/alert_popup.h"
+#include "progression/alert_popup.h"
 
 namespace {
 
@@ -222,6 +223,12 @@ void WireLevelDoors(GameSceneObjects& o, const GameSceneOptions& options) {
     o.gameManager->adsController = o.boost.ads;
 }
 
+// After the level driver's doors: the notice goes through whichever alert the level driver uses.
+void BuildNotices(SceneRoots& b, GameSceneObjects& out) {
+    out.storeNotice = &b.Root("StoreNotice").AddComponent<DamagedStoreNotice>();
+    out.storeNotice->alertPopup = out.gameManager->alertPopup;
+}
+
 }  // namespace
 
 GameSceneObjects BuildGameScene(Engine::Scene& /*scene*/, const GameSceneOptions& options) {
@@ -244,6 +251,7 @@ GameSceneObjects BuildGameScene(Engine::Scene& /*scene*/, const GameSceneOptions
     GameObject& popups = BuildDialogs(out, b);
     BuildShopAndAds(out, b, popups.transform());
     WireLevelDoors(out, options);
+    BuildNotices(b, out);
     if (options.look) ApplyGameLook(out, {out.scoresUI, out.coinsUI, out.comboBar});
     if (options.beforeWake) options.beforeWake(out);
     b.WakeAll();

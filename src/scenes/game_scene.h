@@ -41,6 +41,7 @@ class ILeaderboard;
 class ILevelPopups;
 class IRewardedAds;
 class ISceneLoader;
+class DamagedStoreNotice;
 class ScreenHelper;
 class OrientationController;
 
@@ -79,6 +80,7 @@ struct GameSceneObjects {
     RecordingCharacter* character = nullptr;
     StandInCoinsVFX* coinsVFX = nullptr;
     RecordingLevelAnalytics* analytics = nullptr;
+    DamagedStoreNotice* storeNotice = nullptr;
     // Undo, the boosters, the dialogs and the coin and ads doors (boost_scene_objects.h).
     BoostSceneObjects boost;
 };

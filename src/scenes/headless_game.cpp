@@ -8,6 +8,9 @@
 #include "persistence/save_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
+#include "core/ui_manager.h"
+#include "persistence/cloud_upload_stand_in.h"
+#include "persistence/save_controller.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/registry.h"
@@ -18,7 +21,6 @@
 #include "platform/headless/headless_runner.h"
 #include "platform/services/log.h"
 #include "platform/services/player_prefs.h"
-#include "progression/ui_manager.h"
 
 using Orvane::Services::Log;
 using Orvane::Services::LogCapture;

@@ -1,6 +1,6 @@
 #include "scenes/shop_builder.h"
 
-#include "core/undo_controller.h"
+#include "special/undo_controller.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/text.h"

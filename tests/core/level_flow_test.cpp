@@ -20,7 +20,7 @@
 #include "persistence/player_data_json.h"
 #include "persistence/save_controller.h"
 #include "platform/services/player_prefs.h"
-#include "progression/ui_manager.h"
+#include "core/ui_manager.h"
 #include "services/rewarded_ad_stand_in.h"
 #include "support/level_flow_doubles.h"
 

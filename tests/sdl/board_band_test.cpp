@@ -16,6 +16,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/world.h"
 #include "platform/headless/headless_runner.h"
+#include "app/game/game_media.h"
 #include "platform/sdl/sdl_app.h"
 #include "scenes/hud_views.h"
 #include "shell/viewport_handler.h"
@@ -38,7 +39,8 @@ protected:
     ~BoardBandTest() override { fs::remove_all(dir); }
 
     fs::path dir;
-    PeaksSdl::SdlApp app{{540, 960, true, "test", std::string(PEAKS_SOURCE_DIR) + "/assets/fonts"}};
+    GameMedia media{std::string(PEAKS_SOURCE_DIR) + "/assets/fonts"};
+    PeaksSdl::SdlApp app{{540, 960, true, "test"}, media.sources()};
     Engine::World world;
     Engine::HeadlessRunner runner{world};
 };
@@ -47,7 +49,7 @@ protected:
 // and is zoomed until it fills that band's width or height (or reaches the zoom limit).
 TEST_P(BoardBandTest, BoardIsCentredInTheBandAndFillsIt) {
     ASSERT_TRUE(app.ok()) << app.error();
-    app.Attach(world);
+    GameMedia::Attach(app, world);
     GameSession session(
         GameSession::Options{LoadLevelList(DefaultLevelListPath()), dir.string(), GetParam().level, 2, 0});
     session.Start();

@@ -7,6 +7,7 @@
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/world.h"
 #include "platform/sdl/game_loop.h"
+#include "app/game/game_media.h"
 #include "platform/sdl/sdl_app.h"
 
 namespace {
@@ -22,7 +23,8 @@ class GameLoopTest : public ::testing::Test {
 protected:
     GameLoopTest() {
     }
-    PeaksSdl::SdlApp app{{270, 480, true, "test", std::string(PEAKS_SOURCE_DIR) + "/assets/fonts"}};
+    GameMedia media{std::string(PEAKS_SOURCE_DIR) + "/assets/fonts"};
+    PeaksSdl::SdlApp app{{270, 480, true, "test"}, media.sources()};
 };
 
 Engine::GameObject& Scene() {
@@ -38,7 +40,7 @@ Engine::GameObject& Scene() {
 TEST_F(GameLoopTest, AStillPictureIsDrawnOnceWhileGameTimeGoesOn) {
     ASSERT_TRUE(app.ok()) << app.error();
     Engine::World world;
-    app.Attach(world);
+    GameMedia::Attach(app, world);
     Scene();
     PeaksSdl::GameLoop loop(app, world);
     loop.quitAfterSeconds = 1.5;
@@ -53,7 +55,7 @@ TEST_F(GameLoopTest, AStillPictureIsDrawnOnceWhileGameTimeGoesOn) {
 TEST_F(GameLoopTest, SomethingMovingIsDrawnEveryStep) {
     ASSERT_TRUE(app.ok()) << app.error();
     Engine::World world;
-    app.Attach(world);
+    GameMedia::Attach(app, world);
     Scene().AddComponent<Spinner>();
     PeaksSdl::GameLoop loop(app, world);
     loop.quitAfterSeconds = 1.0;

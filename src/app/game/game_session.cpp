@@ -11,7 +11,7 @@
 #include "platform/engine/world.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/log.h"
-#include "progression/ui_manager.h"
+#include "core/ui_manager.h"
 #include "scenes/game_run.h"
 
 using Orvane::Services::Log;

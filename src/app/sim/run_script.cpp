@@ -21,8 +21,9 @@ void PrintScriptUsage(std::FILE* to) {
         "  --data-dir DIR  preferences store folder (default: kept in memory)\n\n"
         "%s"
         "answers carry \"cmd\", \"ok\", \"error\" (when a line cannot be carried out), \"events\", \"log\",\n"
-        "\"purchases\" (price, item, coins after) and \"state\" with \"undo\" (moves kept), \"items\" and\n"
-        "\"popup\" (complete, lost, moreCoins, alert, quit or null)\n",
+        "\"purchases\" (price, item, coins after) and \"state\" with \"undo\" (moves kept), \"items\",\n"
+        "\"popup\" (complete, lost, moreCoins, alert, quit or null) and \"alert\" (the term key of the\n"
+        "message shown, or null)\n",
         Script::CommandsHelp().c_str());
 }
 

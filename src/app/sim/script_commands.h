@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <variant>
 
-#include "persistence/item_type.h"
+#include "core/item_type.h"
 
 // The commands of `peaks-sim script`, one type per verb, as the verb table (script_verbs.h)
 // parses them from a line and the driver (script_driver.h) carries them out.

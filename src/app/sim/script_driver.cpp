@@ -13,7 +13,7 @@
 #include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
-#include "core/undo_controller.h"
+#include "special/undo_controller.h"
 #include "persistence/save_controller.h"
 #include "platform/engine/button.h"
 #include "platform/engine/input_system.h"

@@ -8,14 +8,14 @@
 #include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
-#include "core/undo_controller.h"
+#include "special/undo_controller.h"
 #include "persistence/save_controller.h"
 #include "progression/game_popup.h"
 #include "progression/quit_popup.h"
 #include "scenes/headless_game.h"
 #include "services/in_game_shop.h"
 #include "services/more_coins_popup.h"
-#include "shell/alert_popup.h"
+#include "progression/alert_popup.h"
 
 namespace {
 
@@ -128,6 +128,7 @@ Json ScriptState(const HeadlessGame& game) {
     s["result"] = result ? Json(*result) : Json(nullptr);
     const BoostSceneObjects& b = scene.boost;
     s["popup"] = OpenDialog(b);
+    s["alert"] = b.alert && b.alert->isVisible ? Json(b.alert->term()) : Json(nullptr);
     s["undo"] = b.undo ? static_cast<int>(b.undo->Moves().size()) : 0;
     Json items = Json::object();
     for (int t = 1; t < ItemTypeCount; ++t)

@@ -10,12 +10,9 @@
 #include "platform/engine/world.h"
 #include "platform/sdl/draw_list_renderer.h"
 #include "platform/sdl/sdl_audio_backend.h"
+#include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/services/log.h"
-#include "shell/art/art_library.h"
-#include "shell/art/fonts.h"
-#include "shell/art/skeleton_presenter.h"
-#include "shell/game_sounds.h"
 
 namespace PeaksSdl {
 
@@ -28,7 +25,7 @@ constexpr float kPointsPerInch = 200.f;
 
 }  // namespace
 
-SdlApp::SdlApp(AppOptions options) : options_(std::move(options)) {
+SdlApp::SdlApp(AppOptions options, AppSources sources) : options_(std::move(options)) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come once, as touches
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -54,16 +51,11 @@ SdlApp::SdlApp(AppOptions options) : options_(std::move(options)) {
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) Log::Info(std::string("Renderer: ") + info.name);
-    fonts_ = std::make_unique<Art::Fonts>(options_.fontDir);
-    if (!fonts_->ok()) {
-        error_ = "The game's fonts are missing from " + options_.fontDir;
-        return;
-    }
-    art_ = std::make_unique<Art::ArtLibrary>(renderer_, *fonts_);
-    texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
-    drawer_ = std::make_unique<DrawListRenderer>(renderer_, *art_, *texts_);
+    sprites_ = std::make_unique<SpriteCache>(renderer_, sources.sprites);
+    texts_ = std::make_unique<TextCache>(renderer_, sources.fonts);
+    drawer_ = std::make_unique<DrawListRenderer>(renderer_, *sprites_, *texts_);
     if (!options_.offscreen) {
-        ownedAudio_ = SdlAudioBackend::Open();
+        ownedAudio_ = SdlAudioBackend::Open(sources.sounds);
         audio_ = ownedAudio_.get();
     }
     ok_ = true;
@@ -72,8 +64,7 @@ SdlApp::SdlApp(AppOptions options) : options_(std::move(options)) {
 SdlApp::~SdlApp() {
     drawer_.reset();
     texts_.reset();
-    art_.reset();
-    fonts_.reset();
+    sprites_.reset();
     ownedAudio_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -93,8 +84,6 @@ float SdlApp::pixelsPerPoint() const {
 
 void SdlApp::Attach(Engine::World& world) {
     (void)world;  // the engine's screen and audio are those of the current world
-    GameSounds::RegisterAll();
-    Art::ShowSkeletons();
     if (ownedAudio_) Engine::AudioSystem::Get().SetBackend(std::move(ownedAudio_));
     Engine::Screen::SetDpi(kPointsPerInch * pixelsPerPoint());
     Engine::Screen::SetDeviceAutoRotationSetting(true);
