@@ -68,9 +68,10 @@ def layer_of(rel_path):
     return best[1] if best else None
 
 
-def included_file(root, include):
-    # Include paths are rooted at src/ (game code) or at the repository (tools).
-    for base in ("src", ""):
+def included_file(root, including, include):
+    # Include paths are rooted at src/ (game code) or at the repository (tools); a path next to
+    # the including file is looked up first, as the compiler does.
+    for base in (os.path.dirname(including), "src", ""):
         rel = os.path.normpath(os.path.join(base, include))
         if os.path.isfile(os.path.join(root, rel)):
             return rel.replace(os.sep, "/")
@@ -95,7 +96,7 @@ def scan(root):
                         m = INCLUDE.match(line)
                         if not m:
                             continue
-                        target = included_file(root, m.group(1))
+                        target = included_file(root, rel, m.group(1))
                         their = layer_of(target) if target else None
                         if their is None or their in allowed[own]:
                             continue

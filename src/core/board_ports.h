@@ -1,21 +1,16 @@
 #pragma once
 #include <string_view>
 
-// Seams from the board to systems built around it (tutorials, level goals, spider webs, sound,
-// the player record). Each stays unset until its system exists; the board then gets the neutral
-// answer: no tutorial running, no goal completed, not a boss level, no sound, nothing saved.
+// Seams from the board to systems built around it (tutorials, spider webs, sound, the player
+// record). Each stays unset until its system exists; the board then gets the neutral answer: no
+// tutorial running, not a boss level, no sound, nothing saved. Level goals are card rules
+// (core/card_rule.h).
 
 class ITutorialGate {
 public:
     virtual ~ITutorialGate() = default;
     virtual bool IsTutorial() const = 0;    // a tutorial is running
     virtual bool IsGameLocked() const = 0;  // the running tutorial blocks level input
-};
-
-class ILevelGoal {
-public:
-    virtual ~ILevelGoal() = default;
-    virtual bool GoalCompleted() const = 0;
 };
 
 class ISpiderBoss {

@@ -67,7 +67,7 @@ PlayerData SaveController::GetLocalPlayerData(bool* protect) {
     if (!stored.text) return KeepAsideAndStartNew("not stored as a text", protect);
     try {
         return DeserializePlayerData(*stored.text);
-    } catch (const PlayerRecordError& e) {
+    } catch (const Orvane::Services::JsonRecordError& e) {
         return KeepAsideAndStartNew(e.what(), protect);
     }
 }

@@ -1,6 +1,7 @@
 #include "scenes/boosters_builder.h"
 
 #include "core/card_pool.h"
+#include "core/game_board.h"
 #include "core/game_manager.h"
 #include "core/hint_manager.h"
 #include "core/scores_controller.h"
@@ -93,6 +94,7 @@ void BuildBoosters(GameSceneObjects& s, SceneRoots& roots) {
     o.undo->glow = &glow;
     o.undo->hintManager = s.hintManager;
     s.hintManager->undoPressed = &o.undo->OnUndoPressed;
+    s.gameBoard->undoCompleted = &o.undo->OnUndoCompleted;
     const BoosterParts joker = MakeBooster(*o.joker, bar.transform(), "JokerButton", "JokerIcon");
     Engine::Image& rays =
         MakeImage("Rays", joker.button->transform(), "JokerRays", {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 150});

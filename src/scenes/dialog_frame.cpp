@@ -20,7 +20,7 @@ DialogParts MakeDialog(Popup& popup, PopupUnderlay& underlay, Engine::Transform&
     GameObject& canvasObj = PopupUI::MakeCanvas(name, &parent, order);
     popup.popupCanvas = canvasObj.GetComponent<Engine::Canvas>();
     Engine::Image& veil = MakeImage("Underlay", canvasObj.transform(), "", {0, 0}, {1, 1});
-    veil.color = Engine::Color(0, 0, 0, 0);
+    veil.color = Engine::Color{0, 0, 0, 0};
     veil.SetEnabled(false);
     underlay.underlayImage = &veil;
     GameObject& frame = MakeNode("Frame", canvasObj.transform(), {0, 0}, {1, 1});

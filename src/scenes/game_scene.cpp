@@ -41,6 +41,7 @@
 #include "services/ads_controller.h"
 #include "services/in_game_shop.h"
 #include "progression/alert_popup.h"
+#include "special/card_rules.h"
 
 namespace {
 
@@ -245,6 +246,7 @@ GameSceneObjects BuildGameScene(Engine::Scene& /*scene*/, const GameSceneOptions
     BuildScores(b, out);
     BuildBoard(b, out);
     Wire(out);
+    AddCardRules(*out.gameBoard);
     WireScores(out);
     WireServices(out, options);
     BuildBoosters(out, b);

@@ -45,7 +45,9 @@ const char* SwapTypeName(SwapDeck::SwapType t) {
 
 // A non-looping animation still playing on an active skeleton.
 bool AnyAnimationPlaying() {
-    for (Engine::SkeletonAnimation* anim : Engine::Registry<Engine::SkeletonAnimation>::Current().items()) {
+    auto* animations = Engine::World::Current().FindSystem<Engine::AnimationSystem>();
+    if (!animations) return false;
+    for (Engine::SkeletonAnimation* anim : animations->playing()) {
         Engine::AnimationState& state = anim->animationState();
         for (int track = 0; track < state.TrackCount(); ++track) {
             Engine::TrackEntry entry = state.GetCurrent(track);
@@ -85,6 +87,7 @@ HeadlessGame::HeadlessGame(Options options) : _options(std::move(options)) {
     run.dataDir = _options.dataDir;
     run.playerRecord = _options.playerRecord;
     run.soundEffects = _soundRecorder.get();
+    run.scene.look = _options.look;
     run.scene.dialogDoubles = _options.dialogDoubles;
     run.onSceneBuilt = [this](GameSceneObjects& objects) {
         SubscribeEvents(objects);

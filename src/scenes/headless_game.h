@@ -34,6 +34,8 @@ public:
         std::function<void(GameSceneObjects&)> onSceneBuilt;
         // The player record (the save controller with the cloud upload) on the managers.
         bool playerRecord = false;
+        // The game's drawn look on the interface and the dialogs (GameSceneOptions::look).
+        bool look = false;
         // Recording doubles for the level driver's dialogs (GameSceneOptions::dialogDoubles).
         std::function<LevelDialogDoors(Engine::GameObject&, IRewardedAds&)> dialogDoubles;
     };

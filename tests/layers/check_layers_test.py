@@ -56,6 +56,7 @@ class PlantedIncludes(unittest.TestCase):
             ("src/scenes/game_scene.cpp", "platform/sdl/sdl_app.h", "scenes includes backend"),
             ("src/app/sim/main.cpp", "platform/sdl/sdl_app.h", "app includes backend"),
             ("tools/levels/layout.cpp", "app/sim/script_driver.h", "tools includes app"),
+            ("src/core/card.cpp", "../scenes/game_scene.h", "core includes scenes"),
         ]
         for rel, include, fault in cases:
             with self.subTest(rel=rel, include=include):

@@ -1,3 +1,5 @@
+#include "shell/art/table_presenter.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "platform/engine/sorting_layers.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/world.h"
-#include "shell/art/table_presenter.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/game/auto_player.h"
+#include "app/game/auto_play_driver.h"
 #include "core/game_manager.h"
 #include "core/level_flow_ports.h"
 #include "persistence/save_controller.h"
@@ -38,7 +38,7 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     run.scene.look = true;  // the window shows the game's drawn look and the real dialogs
     run.onSceneBuilt = [this](GameSceneObjects&) {
         if (options_.autoplayMoves <= 0) return;
-        auto& player = Engine::GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
+        auto& player = Engine::GameObject::Create("AutoPlayer").AddComponent<AutoPlayDriver>();
         player.scene = &run_->scene();
         player.movesLeft = options_.autoplayMoves;
     };

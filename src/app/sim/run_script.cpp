@@ -6,7 +6,7 @@
 #include "app/sim/script_driver.h"
 #include "app/sim/script_verbs.h"
 #include "app/sim/subcommands.h"
-#include "core/level_list.h"
+#include "platform/services/json_record_error.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ int RunScriptCommand(int argc, char** argv) {
     try {
         ScriptDriver driver(options);
         return driver.Run(std::cin, std::cout);
-    } catch (const LevelFileError& e) {
+    } catch (const Orvane::Services::JsonRecordError& e) {
         args.Fail(e.what());
         return 1;
     }

@@ -26,7 +26,7 @@ class ScriptDriver {
 public:
     static constexpr float SettleSeconds = 30;
 
-    explicit ScriptDriver(const ScriptOptions& options);  // throws LevelFileError
+    explicit ScriptDriver(const ScriptOptions& options);  // throws Orvane::Services::JsonRecordError
     ~ScriptDriver();
 
     // The answer to one line: "cmd", "ok", "error" when it cannot be carried out, "events",

@@ -18,7 +18,8 @@ public:
     virtual ~IFontSource() = default;
     // `wrapWidth` > 0 breaks the text into lines of at most that many pixels; nothing for empty
     // text or a missing face.
-    virtual std::optional<TextPixels> RenderText(const std::string& utf8, bool bold, int pixelSize, int wrapWidth) = 0;
+    virtual std::optional<TextPixels> RenderText(const std::string& utf8, bool bold, int pixelSize,
+                                                 int wrapWidth) = 0;
 };
 
 }  // namespace Engine

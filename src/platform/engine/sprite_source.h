@@ -21,7 +21,8 @@ public:
     virtual ~ISpriteSource() = default;
     // Nothing for a name the source does not know or a size below one pixel. `uiScale` is screen
     // pixels per layout pixel, for details that follow the screen rather than the sprite.
-    virtual std::optional<SpritePixels> Paint(const std::string& name, int width, int height, float uiScale) = 0;
+    virtual std::optional<SpritePixels> Paint(const std::string& name, int width, int height,
+                                              float uiScale) = 0;
     // Width over height of a sprite whose shape is fixed, for images that keep their aspect.
     virtual std::optional<float> NaturalAspect(const std::string& name) const = 0;
 };

@@ -16,8 +16,8 @@ SDL_Surface* SurfaceOf(const Engine::SpritePixels& pixels) {
     if (!s) return nullptr;
     SDL_LockSurface(s);
     for (int y = 0; y < h; ++y) {
-        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch, pixels.rgba.data() + static_cast<size_t>(y) * w * 4,
-                    static_cast<size_t>(w) * 4);
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                    pixels.rgba.data() + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
     }
     SDL_UnlockSurface(s);
     return s;
@@ -26,7 +26,9 @@ SDL_Surface* SurfaceOf(const Engine::SpritePixels& pixels) {
 SpriteCache::SpriteCache(SDL_Renderer* renderer, Engine::ISpriteSource& source, size_t budgetBytes)
     : renderer_(renderer), source_(source), budget_(budgetBytes) {}
 
-SpriteCache::~SpriteCache() { Clear(); }
+SpriteCache::~SpriteCache() {
+    Clear();
+}
 
 std::string SpriteCache::KeyOf(const std::string& name, int width, int height, float uiScale) {
     int scaleKey = static_cast<int>(std::lround(uiScale * 100));
@@ -72,7 +74,8 @@ const SpriteTexture* SpriteCache::Get(const std::string& name, int width, int he
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    entries_.push_front(Entry{key, name, uiScale, SpriteTexture{texture, width, height, pixels->margin}, bytes});
+    entries_.push_front(
+        Entry{key, name, uiScale, SpriteTexture{texture, width, height, pixels->margin}, bytes});
     index_[key] = entries_.begin();
     bytes_ += bytes;
     Evict();

@@ -18,7 +18,8 @@ void SheetSize(const std::string& name, int cardWidth, int& w, int& h) {
     auto aspect = NaturalAspect(name);
     if (aspect && *aspect == 1.f) h = w;
     auto starts = [&](const char* p) { return name.rfind(p, 0) == 0; };
-    if (starts("Button_") || name == "Ribbon" || name == "PriceTag" || name == "Pill" || starts("ScoreBar")) h = w / 3;
+    if (starts("Button_") || name == "Ribbon" || name == "PriceTag" || name == "Pill" || starts("ScoreBar"))
+        h = w / 3;
     if (starts("ComboArrow")) w = h = cardWidth / 2;
 }
 
