@@ -105,6 +105,9 @@ void GameBoard::ThawCard(Card& card) {
     card.ResetSkeletonAnimation();
     Card* c = &card;
     card.PlayAnimation(FreezeAnimaton::UnfreezeFly, [this, c, ice, stockHadCards] {
+        // The thaw and its draw are one write, also when the stock had nothing to draw.
+        RecordAction action = BoardPorts::Action();
+        if (gameManager) gameManager->SaveLevel();
         if (ice) {
             ice->sortingLayerID = SpriteLayers::Card;
             Engine::Tween::KillTarget(&ice->transform());

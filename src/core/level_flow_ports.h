@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/level_result.h"
-#include "persistence/item_type.h"
+#include "core/item_type.h"
 #include "platform/engine/event.h"
 #include "platform/engine/lifetime.h"
 #include "platform/engine/math.h"

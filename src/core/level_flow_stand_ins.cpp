@@ -2,7 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/level_definition.h"
-#include "persistence/save_controller.h"
+#include "core/board_ports.h"
 #include "platform/services/log.h"
 
 using Orvane::Services::Log;
@@ -100,14 +100,14 @@ std::int32_t StandInShop::GetPrice(const LevelDefinition& lvl, std::int32_t) { r
 
 bool StandInShop::CanPurchase(std::int32_t price, bool showMoreCoins, std::function<void()>,
                               const std::string& itemName) {
-    SaveController* save = SaveController::Instance();
-    if (!save || save->playerData.Coins() < price) {
+    IPlayerRecordSave* save = BoardPorts::record;
+    if (!save || save->Coins() < price) {
         calls.push_back("CanPurchase " + std::to_string(price) + " refused");
         if (showMoreCoins) ShowMoreCoins(nullptr, nullptr);
         return false;
     }
-    save->playerData.SetCoins(save->playerData.Coins() - price);
-    save->Save(false);
+    save->SetCoins(save->Coins() - price);
+    save->Save();
     calls.push_back("CanPurchase " + std::to_string(price) + " '" + itemName + "'");
     return true;
 }
@@ -123,10 +123,10 @@ void StandInShop::ShowMoreCoins(std::function<void()> onComplete, std::function<
     ads->ShowRewarded(
         [life, onComplete, onFail](bool completed) {
             if (!life.Alive()) return;
-            SaveController* save = SaveController::Instance();
+            IPlayerRecordSave* save = BoardPorts::record;
             if (completed && save) {
-                save->playerData.storage.Add(ItemType::Coins, MoreCoinsReward);
-                save->Save(false);
+                save->SetCoins(save->Coins() + MoreCoinsReward);
+                save->Save();
                 if (onComplete) onComplete();
             } else if (onFail) {
                 onFail();

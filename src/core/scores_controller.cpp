@@ -12,7 +12,6 @@
 #include "core/level_definition.h"
 #include "core/scores_ui.h"
 #include "core/swap_deck.h"
-#include "persistence/save_controller.h"
 #include "platform/services/log.h"
 #include "progression/ui_manager.h"
 
@@ -206,20 +205,20 @@ void ScoresController::FlyCoins(Engine::Vector3 from, std::int32_t count) {
     });
 }
 
-std::int32_t ScoresController::Wallet() const { return saveController ? saveController->playerData.Coins() : coins; }
+std::int32_t ScoresController::Wallet() const { return saveController ? saveController->Coins() : coins; }
 
 void ScoresController::AddCoins(std::int32_t coinsAdded, bool updateUI) {
     coins += coinsAdded;
     if (saveController) {
-        saveController->playerData.storage.Add(ItemType::Coins, coinsAdded);
-        coins = saveController->playerData.Coins();
+        saveController->SetCoins(saveController->Coins() + coinsAdded);
+        coins = saveController->Coins();
     }
     if (updateUI) UpdateCoinsUI();
 }
 
 void ScoresController::SetCoins(std::int32_t newAmount) {
     coins = newAmount;
-    if (saveController) saveController->playerData.SetCoins(newAmount);
+    if (saveController) saveController->SetCoins(newAmount);
     UpdateCoinsUI();
 }
 
@@ -240,5 +239,5 @@ void ScoresController::BoostUsed(ItemType type) {
 }
 
 void ScoresController::SaveRecord() {
-    if (saveController) saveController->Save(false);
+    if (saveController) saveController->Save();
 }

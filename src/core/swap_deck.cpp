@@ -46,6 +46,8 @@ Engine::Vector3 SwapDeck::SwapPosition() const {
 void SwapDeck::Swap(bool despawnOldCard, SwapType swapType) {
     if (GameManager::GameState() != GameState::Playing || swapsRemaining <= 0 || BoardPorts::IsGameLocked())
         return;
+    // The draw is one write, made by the level driver once the card is drawn.
+    RecordAction action = BoardPorts::Action();
     GameManager::SetGameState(GameState::Animating);
     OnCardSwapStarted.Raise(swapType);
 

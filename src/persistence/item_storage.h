@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "persistence/item_type.h"
+#include "core/item_type.h"
 
 // Coin and booster counts, one slot per ItemType (slot 0 is the coin count). A record written
 // before a kind existed holds fewer slots; touching a missing slot first grows the array, the old

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/level_flow_ports.h"
-#include "persistence/item_type.h"
+#include "core/item_type.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 
