@@ -1,6 +1,6 @@
 // One play from the released tap to the saved player record, on the SQLite preferences store:
-// the board's referee, scoring and the level capture with both of a play's saves. Also the size
-// of "pd" in the middle of a 28-card level and the cost of writing that record alone.
+// the board's referee, scoring and the level capture in the play's one record write. Also the
+// size of "pd" in the middle of a 28-card level and the cost of writing that record alone.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -51,7 +51,8 @@ void BM_PlayToSavedRecord(benchmark::State& state) {
         const int level = ClassicLevel(game.levels());
         game.StartLevel(level);
         game.RunUntilSettled();
-        std::size_t pdBytes = 0, samples = 0;
+        std::size_t pdBytes = 0, samples = 0, plays = 0;
+        int playWrites = 0;
         for (auto _ : state) {
             state.PauseTiming();
             Card* card = nullptr;
@@ -64,9 +65,12 @@ void BM_PlayToSavedRecord(benchmark::State& state) {
                 }
                 game.RunUntilSettled();
             }
+            const int writesBefore = game.saveController()->writes();
             state.ResumeTiming();
-            game.TapCard(*card);  // referee, scoring and both saves happen inside the tap
+            game.TapCard(*card);  // referee, scoring and the record write happen inside the tap
             state.PauseTiming();
+            playWrites += game.saveController()->writes() - writesBefore;
+            ++plays;
             if (!game.result()) {
                 pdBytes += Orvane::Services::PlayerPrefs::GetString(SaveController::PlayerDataKey).size();
                 ++samples;
@@ -75,6 +79,7 @@ void BM_PlayToSavedRecord(benchmark::State& state) {
             state.ResumeTiming();
         }
         if (samples) state.counters["pd_bytes_mid_level"] = static_cast<double>(pdBytes) / samples;
+        if (plays) state.counters["writes_per_play"] = static_cast<double>(playWrites) / plays;
     }
     std::filesystem::remove_all(folder);
 }
