@@ -77,6 +77,9 @@ void SwapDeck::Swap(bool despawnOldCard, SwapType swapType) {
 
     // A new draw cannot start while one flies (the state is Animating), so one landing is pending
     // at most.
+    // The stock's last card decides on landing whether the level is lost: the draw is written
+    // with that outcome.
+    if (lastDraw) _lastDrawWrite = std::move(action);
     _pendingLanding = [this, newCard, oldCard, despawnOldCard, lastDraw] {
         Land(newCard, oldCard, despawnOldCard, lastDraw);
     };
@@ -109,6 +112,7 @@ void SwapDeck::Land(Card* newCard, Card* oldCard, bool oldRetired, bool lastDraw
         OnLastCardSwapped.Raise();
     else
         OnCardSwapAnimComplete.Raise();
+    if (lastDraw) _lastDrawWrite.End();
 }
 
 void SwapDeck::UpdateSwapsNumber(std::int32_t newSwapsRemaining) {

@@ -37,6 +37,15 @@ LevelDefinition FrozenEmptyStock() {
     return l;
 }
 
+// Kings only, on the ace, with one card in the stock: drawing it loses the level.
+LevelDefinition LastDrawLoses() {
+    LevelSpec l;
+    l.cards = {CardSpec(1).Open().Value(Suit::Spades, 13).Padlock(), CardSpec(2).Open().Value(Suit::Hearts, 13).Padlock()};
+    l.swaps = 2;
+    l.startSwapCard = AceOfClubs;
+    return l;
+}
+
 // One two on the ace: the first play clears the board.
 LevelDefinition OnePlayWin() {
     LevelSpec l;
@@ -109,6 +118,12 @@ TEST(RecordWrites, EachActionIsOneWholeWrite) {
          false,
          [](BoostGame&, const PlayerData& p) {
              for (const CardData& c : p.saveData.activeCards) EXPECT_FALSE(c.isFrozen) << c.cardID;
+         }},
+        {"last draw, lost when it lands", LastDrawLoses(), {}, [](BoostGame& g) { g.game->TapStock(); }, false,
+         [](BoostGame& g, const PlayerData& p) {
+             EXPECT_EQ(g.game->result(), "lost:LastSwap");
+             EXPECT_EQ(p.savedLevel, -1);
+             EXPECT_FALSE(p.saveData.SaveAvailable());
          }},
         {"winning tap", OnePlayWin(), {}, [](BoostGame& g) { g.game->TapCard(g.Board(1)); }, true,
          [](BoostGame& g, const PlayerData& p) {
