@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/item_type.h"
 #include "core/save_data.h"
 #include "platform/engine/lifetime.h"
 
@@ -54,6 +55,9 @@ public:
     // The wallet, slot 0 of the counts.
     virtual std::int32_t Coins() const = 0;
     virtual void SetCoins(std::int32_t coins) = 0;
+    // The count of one kind of item (a kind the record does not hold yet is added with 0).
+    virtual std::int32_t Items(ItemType item) = 0;
+    virtual void SetItems(ItemType item, std::int32_t count) = 0;
 
     // The level in progress: the snapshot last stored, and the capture that refreshes it at
     // every save until it is cleared or its owner expires.

@@ -77,6 +77,8 @@ void GameManager::StartChosenLevel() {
         LoadLevelFromSave();
         return;
     }
+    // The saved level is given up for the new deal: one write, once the deal has landed.
+    _dealWrite = BoardPorts::Action();
     if (_saveController) _saveController->ClearSaveData();
     LoadLevel(UIManager::LevelToLoad);
 }
@@ -91,7 +93,10 @@ void GameManager::LoadLevel() {
     UIManager::WasLevelCompleted = false;
     BoardPorts::PlaySFX("levelStart");
     if (LevelID < 0 || LevelID >= static_cast<std::int32_t>(levels.size())) LevelID = 0;
-    if (levels.empty()) return;
+    if (levels.empty()) {
+        _dealWrite.End();
+        return;
+    }
     // The new deal is captured from the moment it has landed; nothing of an earlier attempt
     // may be taken back into it.
     if (_saveController) _saveController->ClearLevelInProgress();
@@ -115,6 +120,7 @@ void GameManager::LoadLevelFromSave() {
     if (undoController) undoController->ClearMoves();
     if (state.levelID < 0 || state.levelID >= static_cast<std::int32_t>(levels.size())) {
         Log::Error("loading save failed: level " + std::to_string(state.levelID) + " is not in the level list");
+        _dealWrite = BoardPorts::Action();
         _saveController->ClearSaveData();
         LoadLevel(UIManager::LevelToLoad);
         return;
@@ -134,6 +140,7 @@ void GameManager::LoadLevelFromSave() {
     if (!restored) {
         // A fresh deal, as a level start makes it: new score, no input until the cards have landed.
         _restoring = false;
+        _dealWrite = BoardPorts::Action();
         _saveController->ClearSaveData();
         LoadLevel();
         return;

@@ -62,6 +62,8 @@ public:
         return items.empty() ? 0 : items[0];
     }
     void SetCoins(std::int32_t coins) override { playerData.SetCoins(coins); }
+    std::int32_t Items(ItemType item) override { return playerData.storage.Get(item); }
+    void SetItems(ItemType item, std::int32_t count) override { playerData.storage.Set(item, count); }
     const ::SaveData& SavedLevel() const override { return playerData.saveData; }
     // The running level, captured at every save while it is set (the level driver sets it when
     // a level has loaded and clears it when the level ends).
