@@ -78,8 +78,9 @@ public:
     void CardSwapped();
     void LevelCompleted();
     void LevelLost(GameOverType type);
-    // Writes the player record (with the running level) after every play, draw and undo and
-    // when a level has loaded.
+    // Writes the player record (with the running level) once the effect of a play, draw, store,
+    // take, booster or undo is decided, and when a level has loaded; inside a player action the
+    // write waits for the action's end.
     void SaveLevel();
     // The level is being played: from now on every save captures it.
     void LevelInProgress();

@@ -258,6 +258,7 @@ private:
             if (c["active"].get<bool>() && Fits(c["number"], swap)) fitting.push_back(c["id"]);
         }
         const int r = Pick(100);
+        if (r < 2) return "start " + std::to_string(Pick(3));  // the saved level given up on the map
         if (r < 45 && !fitting.empty()) return "tap " + std::to_string(fitting[Pick(static_cast<int>(fitting.size()))]);
         if (r < 52 && !open.empty()) return "tap " + std::to_string(open[Pick(static_cast<int>(open.size()))]);
         if (r < 72) return "draw";
