@@ -85,26 +85,31 @@ void BM_PlayToSavedRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayToSavedRecord)->Unit(benchmark::kMicrosecond);
 
-// The record write alone: a mid-level record (18 cards on the board, 10 played) serialised and
-// stored under "pd".
+// A mid-level record: 18 cards on the board, 10 played, 40 levels completed.
+PlayerData MidLevelRecord() {
+    PlayerData data = PlayerData::NewPlayer();
+    for (int i = 0; i < 28; ++i) {
+        CardData c;
+        c.cardID = i;
+        c.isCardOpen = i >= 18;
+        c.position = {-5.25f + 1.75f * (i % 7), 1.1f * (i / 7), 0};
+        c.rotation = 2.5f * (i % 3);
+        c.bottomCardsIdList = {i + 1, i + 2};
+        c.isCardActive = c.isCardOpen;
+        c.cardStats = {static_cast<Suit>(i % 4), 1 + i % 13};
+        (i < 18 ? data.saveData.activeCards : data.saveData.despawnedCards).push_back(c);
+    }
+    data.savedLevel = 2;
+    for (int l = 0; l < 40; ++l) data.progressData.LevelCompleted(l, 1 + l % 3);
+    return data;
+}
+
+// The record write alone: the mid-level record serialised and stored under "pd".
 void BM_WriteMidLevelRecord(benchmark::State& state) {
     const auto folder = TempFolder();
     {
         Orvane::Services::SqlitePreferencesStore store(folder / "prefs.db");
-        PlayerData data = PlayerData::NewPlayer();
-        for (int i = 0; i < 28; ++i) {
-            CardData c;
-            c.cardID = i;
-            c.isCardOpen = i >= 18;
-            c.position = {-5.25f + 1.75f * (i % 7), 1.1f * (i / 7), 0};
-            c.rotation = 2.5f * (i % 3);
-            c.bottomCardsIdList = {i + 1, i + 2};
-            c.isCardActive = c.isCardOpen;
-            c.cardStats = {static_cast<Suit>(i % 4), 1 + i % 13};
-            (i < 18 ? data.saveData.activeCards : data.saveData.despawnedCards).push_back(c);
-        }
-        data.savedLevel = 2;
-        for (int l = 0; l < 40; ++l) data.progressData.LevelCompleted(l, 1 + l % 3);
+        PlayerData data = MidLevelRecord();
         std::size_t bytes = 0;
         for (auto _ : state) {
             ++data.saveData.score;
@@ -117,5 +122,15 @@ void BM_WriteMidLevelRecord(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WriteMidLevelRecord)->Unit(benchmark::kMicrosecond);
+
+// The text of that record alone, without the store: the part of a play's write spent in JSON.
+void BM_SerializeMidLevelRecord(benchmark::State& state) {
+    PlayerData data = MidLevelRecord();
+    for (auto _ : state) {
+        ++data.saveData.score;
+        benchmark::DoNotOptimize(SerializePlayerData(data));
+    }
+}
+BENCHMARK(BM_SerializeMidLevelRecord)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
