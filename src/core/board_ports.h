@@ -91,10 +91,8 @@ public:
     RecordAction& operator=(const RecordAction&) = delete;
     ~RecordAction() { End(); }
 
-    // Ends the action now: its write happens here.
-    void End() {
-        if (auto* record = std::exchange(_record, nullptr)) record->EndAction();
-    }
+    // Ends the action now: its write happens here (unless that record has gone meanwhile).
+    void End();
     bool Running() const { return _record != nullptr; }
 
 private:
@@ -122,3 +120,7 @@ struct BoardPorts {
     // A player action on the record (nothing when there is no record).
     static RecordAction Action() { return RecordAction(record); }
 };
+
+inline void RecordAction::End() {
+    if (auto* open = std::exchange(_record, nullptr); open && open == BoardPorts::record) open->EndAction();
+}
