@@ -71,6 +71,18 @@ public:
         Write(line);
         return Json::parse(ReadLine());
     }
+    // True when a whole answer line has already arrived.
+    bool Answered() {
+        for (;;) {
+            if (_buffer.find('\n') != std::string::npos) return true;
+            pollfd p{_from, POLLIN, 0};
+            if (poll(&p, 1, 0) <= 0) return false;
+            char chunk[65536];
+            const ssize_t n = ::read(_from, chunk, sizeof chunk);
+            if (n <= 0) return false;
+            _buffer.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
     void Kill() {
         if (_pid <= 0) return;
         kill(_pid, SIGKILL);
@@ -117,7 +129,8 @@ void PrintUsage(std::FILE* to) {
                  "Plays random actions with `peaks-sim script`, kills it with SIGKILL at a random moment\n"
                  "of an action, resumes in a new process and checks that the resumed game is the state\n"
                  "before or after that action (board, stock, swap card, slot, score, combo, coins, items,\n"
-                 "unlocked level and stars). Prints the kills and the mismatches; exits 1 on a mismatch.\n\n"
+                 "unlocked level and stars), and the state after it when the killed driver had already\n"
+                 "answered. Prints the kills and the mismatches; exits 1 on a mismatch.\n\n"
                  "  --kills N      rounds, one kill each (default 500)\n"
                  "  --seed N       seed of the soak's choices and of the drivers (default 1)\n"
                  "  --sim PATH     the peaks-sim program (default: next to this program)\n"
@@ -193,8 +206,11 @@ public:
             // Mostly inside the action, now and then just past its answer.
             const auto span = static_cast<std::int64_t>(took.count() * 11 / 10 + 100);
             std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<std::int64_t>(0, span)(_rng)));
+            // An answer means the action's write is done: the game must come back after it.
+            const bool answered = a.Answered();
             a.Kill();
             ++kills;
+            if (answered) ++_answeredBeforeKill;
 
             Driver v(_o.sim, Args(live, seed));
             const Json resumed = v.Send("resume");
@@ -209,7 +225,11 @@ public:
             const Json was = ResumableOfLive(before["state"]), now = ResumableOfLive(after["state"]);
             if (got == was && got != now) ++_resumedBefore;
             if (got == now && got != was) ++_resumedAfter;
-            if (got != was && got != now) {
+            if (answered && got != now) {
+                ++mismatches;
+                std::fprintf(stderr, "round %d: \"%s\" was answered before the kill, but not written\n", round,
+                             last.c_str());
+            } else if (got != was && got != now) {
                 ++mismatches;
                 std::fprintf(stderr, "round %d: after \"%s\" the resumed game is neither before nor after it\n",
                              round, last.c_str());
@@ -218,8 +238,9 @@ public:
                                  was.dump().c_str(), now.dump().c_str());
             }
         }
-        std::printf("kills %d mismatches %d divergences %d (resumed before the action %d, after it %d)\n", kills,
-                    mismatches, divergences, _resumedBefore, _resumedAfter);
+        std::printf("kills %d mismatches %d divergences %d (resumed before the action %d, after it %d; "
+                    "%d kills after the answer)\n",
+                    kills, mismatches, divergences, _resumedBefore, _resumedAfter, _answeredBeforeKill);
         return mismatches == 0 && divergences == 0 ? 0 : 1;
     }
 
@@ -269,7 +290,7 @@ private:
 
     Options _o;
     std::mt19937_64 _rng;
-    int _resumedBefore = 0, _resumedAfter = 0;
+    int _resumedBefore = 0, _resumedAfter = 0, _answeredBeforeKill = 0;
 };
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
