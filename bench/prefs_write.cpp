@@ -1,4 +1,5 @@
-// Cost of one save: the player record ("pd", about 20 KB) rewritten in the SQLite preferences file.
+// Cost of one save: the player record ("pd", about 20 KB) rewritten in the SQLite preferences file,
+// and of opening that file.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -27,5 +28,22 @@ void BM_SqliteSetString20KB(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SqliteSetString20KB)->Unit(benchmark::kMicrosecond);
+
+// Cost of opening the file at start-up, which reads every page once to find a damaged file.
+void BM_SqliteOpenPlayerStore(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "peaks-bench-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    {
+        Orvane::Services::SqlitePreferencesStore store(folder / "prefs.db");
+        store.SetString("pd", std::string(20 * 1024, 'x'));
+        for (int i = 0; i < 30; ++i) store.SetInt("flag" + std::to_string(i), 1);
+    }
+    for (auto _ : state) {
+        Orvane::Services::SqlitePreferencesStore store(folder / "prefs.db");
+        if (!store.ok()) state.SkipWithError(store.error().c_str());
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SqliteOpenPlayerStore)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

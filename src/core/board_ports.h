@@ -8,21 +8,16 @@
 #include "core/save_data.h"
 #include "platform/engine/lifetime.h"
 
-// Seams from the board to systems built around it (tutorials, level goals, spider webs, sound,
-// the player record). Each stays unset until its system exists; the board then gets the neutral
-// answer: no tutorial running, no goal completed, not a boss level, no sound, nothing saved.
+// Seams from the board to systems built around it (tutorials, spider webs, sound, the player
+// record). Each stays unset until its system exists; the board then gets the neutral answer: no
+// tutorial running, not a boss level, no sound, nothing saved. Level goals are card rules
+// (core/card_rule.h).
 
 class ITutorialGate {
 public:
     virtual ~ITutorialGate() = default;
     virtual bool IsTutorial() const = 0;    // a tutorial is running
     virtual bool IsGameLocked() const = 0;  // the running tutorial blocks level input
-};
-
-class ILevelGoal {
-public:
-    virtual ~ILevelGoal() = default;
-    virtual bool GoalCompleted() const = 0;
 };
 
 class ISpiderBoss {
@@ -55,6 +50,8 @@ public:
     // The wallet, slot 0 of the counts.
     virtual std::int32_t Coins() const = 0;
     virtual void SetCoins(std::int32_t coins) = 0;
+    // Adds to the wallet; the count stops at the ends of its range.
+    virtual void AddCoins(std::int32_t amount) = 0;
     // The count of one kind of item (a kind the record does not hold yet is added with 0).
     virtual std::int32_t Items(ItemType item) = 0;
     virtual void SetItems(ItemType item, std::int32_t count) = 0;

@@ -5,6 +5,7 @@
 #include "core/card_animator.h"
 #include "core/card_skin_setter.h"
 #include "core/card_spine_anim.h"
+#include "core/game_board.h"
 #include "core/game_manager.h"
 #include "platform/engine/game_object.h"
 
@@ -36,7 +37,10 @@ void Card::SetCardData(const CardData& d) {
 }
 
 bool Card::Interectable() const {
-    return !_cardData.isInStorage && !_cardData.isLocked && _cardData.lockStatus != CardLockStatus::Lock;
+    if (_cardData.isInStorage || _cardData.isLocked) return false;
+    // What special cards forbid (a padlock) is the board's rules' to say.
+    const GameBoard* board = gameManagerRef ? gameManagerRef->gameBoard : nullptr;
+    return !board || board->RulesAllowTap(*this);
 }
 
 void Card::OpenClosedCards() {
@@ -56,9 +60,7 @@ void Card::OpenClosedCards() {
         if (!b->_cardData.isCardOpen) continue;
         if (b->_skinSetter) b->_skinSetter->SetCardSkin(*b, false);
         if (b->_cardData.Suit() == Suit::Joker) continue;
-        b->PlayAnimation(CardAnimation::OpenClosed, [b] {
-            if (b->_cardData.isFrozen) b->PlayAnimation(FreezeAnimaton::Freeze);
-        });
+        b->PlayAnimation(CardAnimation::OpenClosed, [b] { b->Shown(CardShown::Uncovered); });
     }
 }
 
@@ -139,6 +141,10 @@ void Card::SetSpiderWeb(bool isEnabled) {
 
 void Card::SetIceVisible(bool visible) {
     if (cardAnimations) cardAnimations->SetPartVisible(CardSpineAnim::Part::Ice, visible);
+}
+
+void Card::Shown(CardShown how) {
+    if (GameBoard* board = gameManagerRef ? gameManagerRef->gameBoard : nullptr) board->CardShown(*this, how);
 }
 
 void Card::OnTapReleased() {

@@ -6,6 +6,7 @@
 
 #include "core/card_anim_data.h"
 #include "core/card_data.h"
+#include "core/card_rule.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 
@@ -60,7 +61,7 @@ public:
     void SetCardData(const CardData& newCardData);
     CardData& GetCardData() { return _cardData; }
     const CardData& GetCardData() const { return _cardData; }
-    // Not in storage, not web-caught, not padlocked.
+    // Not in storage, not web-caught, and allowed by the board's card rules (not padlocked).
     bool Interectable() const;
 
     void OpenClosedCards() override;
@@ -81,6 +82,9 @@ public:
     void JumpToAnimationEnd();
     void SetSpiderWeb(bool isEnabled);
     void SetIceVisible(bool visible);
+
+    // Tells the board's card rules that the card lies open (they show their overlays).
+    void Shown(CardShown how);
 
     // A released tap over the card: forwarded to the level driver only when the card may be played.
     void OnTapReleased();

@@ -228,10 +228,10 @@ void CardPool::LoadCardPoolState(const std::vector<CardData>& activeCards,
         Card* card = SpawnBoardCard(record);
         if (!card) return;
         if (record.isCardActive) SetEmptyCard(*card, record.cardStats);
-        card->SetIceVisible(record.isFrozen && record.isCardOpen);
         card->transform().localRotation = record.rotation;
         if (record.isCardOpen) {
             card->OpenCard(false);
+            card->Shown(CardShown::Restored);
             continue;
         }
         if (record.isCardActive && record.cardStats.suit == Suit::Joker) {

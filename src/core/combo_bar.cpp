@@ -4,7 +4,7 @@
 
 #include "core/board_ports.h"
 #include "core/game_board.h"
-#include "progression/ui_manager.h"
+#include "core/ui_manager.h"
 
 void ComboBar::Awake() {
     _shieldDict = {{ComboShieldAnim::Show, "IN"}, {ComboShieldAnim::Hide, "Out"}, {ComboShieldAnim::Action, "Action"}};

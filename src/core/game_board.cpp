@@ -7,18 +7,16 @@
 #include "core/board_ports.h"
 #include "core/card.h"
 #include "core/card_pool.h"
-#include "core/card_skin_setter.h"
-#include "core/card_spine_anim.h"
 #include "core/game_manager.h"
 #include "core/level_definition.h"
 #include "core/level_loader.h"
 #include "core/level_order.h"
+#include "core/played_card_flight.h"
 #include "core/rank_rule.h"
 #include "core/sprite_layers.h"
 #include "core/swap_deck.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/sequence.h"
-#include "platform/engine/sprite_renderer.h"
 #include "platform/engine/tween.h"
 #include "platform/services/log.h"
 #include "shell/viewport_handler.h"
@@ -27,8 +25,6 @@ using Orvane::Services::Log;
 
 namespace {
 
-constexpr float LeanTime = 0.1f;
-constexpr float PlayFlightTime = 0.9f;
 constexpr float RadToDeg = 57.29578f;
 
 bool IsJoker(const Card* card) {
@@ -43,6 +39,16 @@ GameBoard::~GameBoard() = default;
 int GameBoard::ActiveCardsAmount() const {
     CardPool* pool = gameManager ? gameManager->cardPool : nullptr;
     return pool ? static_cast<int>(pool->ActiveCards.size()) : 0;
+}
+
+int GameBoard::BoardCardsLeft() const {
+    CardPool* pool = gameManager ? gameManager->cardPool : nullptr;
+    if (!pool) return 0;
+    const Card* swap = deck ? deck->swapCard : nullptr;
+    // A swap card taken back from the storage slot stands in the played list, not here; any
+    // other swap card stands here and is no board card.
+    return static_cast<int>(std::count_if(pool->ActiveCards.begin(), pool->ActiveCards.end(),
+                                          [swap](const Card* card) { return card != swap; }));
 }
 
 bool GameBoard::IsMoveValid(const Card& clickedCard, const Card& cardToMatch) {
@@ -64,23 +70,44 @@ float GameBoard::GetCardsAngle(Engine::Vector3 card1, Engine::Vector3 card2) {
 
 bool GameBoard::Fits(const Card& card) const {
     const Card* swap = deck ? deck->swapCard : nullptr;
-    if (!swap) return false;
-    return IsMoveValid(card, *swap) || IsJoker(swap);
+    return swap && RankRule::Fits(card, *swap);
+}
+
+bool GameBoard::RulesAllowTap(const Card& card) const {
+    return std::all_of(_rules.begin(), _rules.end(), [&card](const ICardRule* r) { return r->MayTap(card); });
+}
+
+TapVerdict GameBoard::JudgeTap(const Card& card, bool fits, ICardRule** judge) const {
+    for (ICardRule* rule : _rules) {
+        const TapVerdict verdict = rule->JudgeTap(card, fits);
+        if (verdict.kind == TapVerdict::Kind::Pass) continue;
+        if (judge) *judge = rule;
+        return verdict;
+    }
+    return TapVerdict::Pass();
+}
+
+TapVerdict GameBoard::JudgeTap(const Card& card, bool fits) const {
+    return JudgeTap(card, fits, nullptr);
 }
 
 std::optional<GameMove> GameBoard::CardClicked(Card& clickedCard) {
     if (GameManager::GameState() != GameState::Playing) return std::nullopt;
-    const CardData& d = clickedCard.GetCardData();
-    if (!d.isCardOpen || d.lockStatus == CardLockStatus::Lock || !deck || &clickedCard == deck->swapCard)
+    if (!clickedCard.GetCardData().isCardOpen || !clickedCard.Interectable() || !deck ||
+        &clickedCard == deck->swapCard)
         return std::nullopt;
     const bool fits = Fits(clickedCard);
-    if (d.isFrozen) {
-        if (!fits) {
-            Log::Info("Move invalid: frozen card");
+    ICardRule* judge = nullptr;
+    const TapVerdict verdict = JudgeTap(clickedCard, fits, &judge);
+    switch (verdict.kind) {
+        case TapVerdict::Kind::Refuse:
+            if (verdict.logLine) Log::Info(verdict.logLine);
             return std::nullopt;
-        }
-        ThawCard(clickedCard);
-        return std::nullopt;
+        case TapVerdict::Kind::Take:
+            TakeTap(*judge, clickedCard);
+            return std::nullopt;
+        case TapVerdict::Kind::Pass:
+            break;
     }
     if (fits) return PlayCard(clickedCard);
     if (BoardPorts::IsTutorial()) return std::nullopt;
@@ -89,44 +116,10 @@ std::optional<GameMove> GameBoard::CardClicked(Card& clickedCard) {
     return std::nullopt;
 }
 
-void GameBoard::ThawCard(Card& card) {
+void GameBoard::TakeTap(ICardRule& rule, Card& card) {
     OnCorrectCardClicked.Raise(card);
-    BoardPorts::PlaySFX("freeze1");
-    if (CardSkinSetter* skins =
-            gameManager && gameManager->cardPool ? gameManager->cardPool->SkinSetter() : nullptr)
-        skins->SetCardSkin(card, true);
-    GameManager::SetGameState(GameState::Animating);
-    const bool stockHadCards = deck->swapsRemaining > 0;
-    Engine::SpriteRenderer* ice = card.cardAnimations ? card.cardAnimations->iceMesh : nullptr;
-    if (ice) ice->sortingLayerID = SpriteLayers::SwapUI;
     OnCardClicked.Raise();
-    // A card still turning over would start its ice reveal when the turn ends, replacing the
-    // flight's animation so the thaw never finishes: end the turn here.
-    card.ResetSkeletonAnimation();
-    Card* c = &card;
-    card.PlayAnimation(FreezeAnimaton::UnfreezeFly, [this, c, ice, stockHadCards] {
-        // The thaw and its draw are one write, also when the stock had nothing to draw.
-        RecordAction action = BoardPorts::Action();
-        if (gameManager) gameManager->SaveLevel();
-        if (ice) {
-            ice->sortingLayerID = SpriteLayers::Card;
-            Engine::Tween::KillTarget(&ice->transform());
-        }
-        // The ice has flown off: put the overlay back at rest, hidden.
-        c->SetIceVisible(false);
-        if (c->cardAnimations) c->cardAnimations->SetIceLocalPosition(c->iceMeshPos);
-        c->GetCardData().isFrozen = false;
-        GameManager::SetGameState(GameState::Playing);
-        if (stockHadCards) deck->Swap(true, SwapDeck::SwapType::Freeze);
-        // After drawing the stock's last card the landing checks for a loss; checking now too
-        // would report the same loss twice.
-        if (stockHadCards && deck->swapsRemaining == 0) return;
-        CanContinuePlaying();
-    });
-    if (ice)
-        Engine::Tween::Move(ice->transform(), deck->transform().position(), freezeParams.duration)
-            .SetDelay(freezeParams.delay)
-            .SetEase(freezeParams.ease);
+    rule.TakeTap(card);
 }
 
 GameMove GameBoard::PlayCard(Card& card) {
@@ -135,18 +128,10 @@ GameMove GameBoard::PlayCard(Card& card) {
     move.MoveType = GameMoveType::CardClicked;
     move.NewCard = &card;
     move.OldSwapCard = deck->swapCard;
-    const CardData& d = card.GetCardData();
-    if (d.lockStatus == CardLockStatus::Key) {
-        move.lockStatus = CardLockStatus::Key;
-        move.lockColor = d.keyLockColor;
-    }
+    for (ICardRule* rule : _rules) rule->OnPlayed(card, move);
     OnCardClicked.Raise();
     OnCorrectCardClicked.Raise(card);
-
-    const float lean = GetCardsAngle(deck->SwapCardPosition(), card.transform().position());
-    Engine::Sequence::Create()
-        .Append(Engine::Tween::LocalRotate(card.transform(), lean, LeanTime))
-        .Append(Engine::Tween::LocalRotate(card.transform(), 0, LeanTime));
+    PlayedCardFlight::Lean(card, *deck);
 
     Card* oldSwapCard = deck->swapCard;
     CardPool* pool = gameManager->cardPool;
@@ -156,37 +141,34 @@ GameMove GameBoard::PlayCard(Card& card) {
     OnLevelStateChange.Raise();
     CanContinuePlaying();
 
-    oldSwapCard->SetSortingLayer(SpriteLayers::SwapCard);
-    card.SetSortingLayer(SpriteLayers::SwapCardAnim);
-    Card* played = &card;
-    Engine::Tween::Move(card.transform(), deck->SwapCardPosition(), PlayFlightTime)
-        .SetEase(Engine::Ease::InOutQuint)
-        .OnComplete(GetLifetime(), [this, played, oldSwapCard, pool] {
-            // The old object may be back in play by now (a joker goes straight back to the pool).
-            const bool inPlay = oldSwapCard == deck->swapCard ||
-                                std::find(pool->ActiveCards.begin(), pool->ActiveCards.end(), oldSwapCard) !=
-                                    pool->ActiveCards.end();
-            if (!inPlay) oldSwapCard->gameObject().SetActive(false);
-            if (played == deck->swapCard) played->SetSortingLayer(SpriteLayers::SwapCard);
-        });
-
-    if (d.keyLockColor != KeyLockColor::NoColor && card.cardAnimations) {
-        auto* parts = card.cardAnimations;
-        if (parts->IsPartVisible(CardSpineAnim::Part::Key) ||
-            parts->IsPartVisible(CardSpineAnim::Part::Lock)) {
-            parts->SetPartVisible(CardSpineAnim::Part::Key, false);
-            parts->SetPartVisible(CardSpineAnim::Part::Lock, false);
-        }
-    }
+    PlayedCardFlight::Fly(card, *oldSwapCard, *deck, *pool, GetLifetime());
     return move;
 }
 
+void GameBoard::CardBombed(Card& card) {
+    for (ICardRule* rule : _rules) rule->OnBombed(card);
+}
+
+void GameBoard::CardShown(Card& card, ::CardShown how) {
+    for (ICardRule* rule : _rules) rule->OnCardShown(card, how);
+}
+
+bool GameBoard::RulesWinLevel() const {
+    return std::any_of(_rules.begin(), _rules.end(), [](const ICardRule* r) { return r->WinsLevel(); });
+}
+
+bool GameBoard::RulesHoldLevelOpen() const {
+    return std::any_of(_rules.begin(), _rules.end(),
+                       [](const ICardRule* r) { return r->WinsLevel() || r->HoldsLevelOpen(); });
+}
+
 bool GameBoard::CanContinuePlaying() {
-    if (ActiveCardsAmount() == 1) {
+    // Whatever cleared the board (a play, the bomb), and wherever the swap card came from.
+    if (BoardCardsLeft() == 0) {
         LevelCompleted();
         return false;
     }
-    if (goalController && goalController->GoalCompleted()) LevelCompleted();
+    if (RulesWinLevel()) LevelCompleted();
     if (IsGameOver()) {
         BoardPorts::PlaySFX("levelLost");
         OnLevelLost.Raise(GameOverType::Card);
@@ -197,12 +179,13 @@ bool GameBoard::CanContinuePlaying() {
 
 bool GameBoard::IsGameOver() const {
     if (!deck || deck->swapsRemaining != 0) return false;
-    if (goalController && goalController->GoalCompleted()) return false;
+    if (RulesHoldLevelOpen()) return false;
     CardPool* pool = gameManager ? gameManager->cardPool : nullptr;
     if (!pool) return false;
     for (const Card* card : pool->ActiveCards) {
         // The swap card is not a move onto itself.
         if (card == deck->swapCard) continue;
+        // A tap a rule takes (a thaw) is a move too.
         if (card->GetCardData().isCardOpen && card->Interectable() && Fits(*card)) return false;
     }
     return true;
@@ -220,7 +203,9 @@ Card* GameBoard::GetHintCard() const {
     for (Card* card : pool->ActiveCards) {
         if (card == swap) continue;
         const CardData& d = card->GetCardData();
-        if (d.isCardOpen && IsMoveValid(*card, *swap) && card->Interectable() && !d.isFrozen) return card;
+        if (d.isCardOpen && IsMoveValid(*card, *swap) && card->Interectable() &&
+            JudgeTap(*card, true).kind == TapVerdict::Kind::Pass)
+            return card;
     }
     return nullptr;
 }
@@ -232,6 +217,10 @@ Engine::Transform* GameBoard::GetHintTransform() const {
 }
 
 void GameBoard::Start() {
+    if (undoCompleted)
+        undoCompleted->Subscribe(GetLifetime(), [this](const GameMove& move) {
+            for (ICardRule* rule : _rules) rule->OnUndone(move);
+        });
     if (deck) deck->OnLastCardSwapped.Subscribe(GetLifetime(), [this] { OnLastCardSwapped(); });
     ViewportHandler::OnOrientationChange.Subscribe(
         GetLifetime(), [this](ViewportHandler::OrientationEnum) { OnOrientationChange(); });
@@ -296,9 +285,8 @@ void GameBoard::RepositionDeal() {
             card->PlayAnimation(CardAnimation::DealClosed);
         }
         card->JumpToAnimationEnd();
-        // An open frozen card keeps its ice, which the cut deal would not have shown.
-        if (d.isCardOpen && d.isFrozen && card != deck->swapCard)
-            card->PlayAnimation(FreezeAnimaton::Idle, {}, true);
+        // What the cut deal would have shown on an open card (a frozen card's ice).
+        if (d.isCardOpen && card != deck->swapCard) CardShown(*card, ::CardShown::Placed);
     }
     const auto& levels = LevelOrder::LevelsArray();
     if (GameManager::LevelID >= 0 && GameManager::LevelID < static_cast<int>(levels.size()))

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/freeze_params.h"
+#include "core/card_rule.h"
 #include "core/game_move.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
@@ -13,7 +13,6 @@
 
 class Card;
 class GameManager;
-class ILevelGoal;
 class LevelLoader;
 class SwapDeck;
 struct LevelDefinition;
@@ -23,8 +22,9 @@ class Transform;
 
 enum class GameOverType : std::int32_t { LastSwap = 0, Card = 1 };
 
-// The referee of a level: decides whether a tap plays, thaws or is wrong, carries out the play,
-// checks after every change whether the level is won, lost or goes on, and deals levels.
+// The referee of a level: decides whether a tap plays, is taken by a special card's rule (a
+// thaw) or is wrong, carries out the play, checks after every change whether the level is won,
+// lost or goes on, and deals levels. What special cards add is asked of the registered rules.
 class GameBoard : public Engine::Component {
 public:
     GameBoard();
@@ -46,14 +46,31 @@ public:
     SwapDeck* deck = nullptr;
     LevelLoader* levelLoader = nullptr;
     GameManager* gameManager = nullptr;
-    FreezeParams freezeParams;
-    ILevelGoal* goalController = nullptr;  // null: no level goal
+    // The undo button's "a move was taken back" (unset: no undo in the scene).
+    Engine::Event<const GameMove&>* undoCompleted = nullptr;
+
+    // Registered by the scene builder before the scene wakes; asked in this order.
+    void AddRule(ICardRule& rule) { _rules.push_back(&rule); }
 
     // Board cards still in play plus the swap card.
     int ActiveCardsAmount() const;
+    // Board cards still in play (the swap card, wherever it came from, is none).
+    int BoardCardsLeft() const;
 
     // A tap that reached the board; the move when it played the card, else null.
     std::optional<GameMove> CardClicked(Card& clickedCard);
+
+    // Whether every rule lets the card be tapped (the card's own tap filter asks too).
+    bool RulesAllowTap(const Card& card) const;
+    // Whether a tap may put the card onto the current swap card (RankRule::Fits).
+    bool Fits(const Card& card) const;
+    // What the rules make of a tap on the card that fits (or not): the first verdict that is
+    // not Pass.
+    TapVerdict JudgeTap(const Card& card, bool fits) const;
+    // The bomb removed the card: the rules hear of it before the level-end check.
+    void CardBombed(Card& card);
+    // A card lies open on the board: the rules show what they add to it.
+    void CardShown(Card& card, ::CardShown how);
 
     static bool IsMoveValid(const Card& clickedCard, const Card& cardToMatch);
     static bool IsMoveValid(std::int32_t clickedNumber, std::int32_t cardToMatchNumber);
@@ -83,10 +100,12 @@ protected:
 
 private:
     bool IsGameOver() const;
+    bool RulesWinLevel() const;
+    bool RulesHoldLevelOpen() const;
     void LevelCompleted();
-    bool Fits(const Card& card) const;
-    void ThawCard(Card& card);
+    void TakeTap(ICardRule& rule, Card& card);
     GameMove PlayCard(Card& card);
+    TapVerdict JudgeTap(const Card& card, bool fits, ICardRule** judge) const;  // judge: who said it
     void OnLastCardSwapped();
     void OnOrientationChange();
     Engine::Routine WatchSequence(Engine::Sequence sequence);
@@ -95,5 +114,6 @@ private:
                       CardStats swapCard, std::int32_t swapsRemaining);
     bool AfterRestore(bool restored);
 
+    std::vector<ICardRule*> _rules;
     Engine::RoutineHandle _watcher;
 };

@@ -18,10 +18,10 @@
 #include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
+#include "core/ui_manager.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/services/log.h"
-#include "progression/ui_manager.h"
 #include "shell/viewport_handler.h"
 
 using Orvane::Services::Log;

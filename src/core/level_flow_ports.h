@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "core/level_result.h"
 #include "core/item_type.h"
+#include "core/level_result.h"
 #include "platform/engine/event.h"
 #include "platform/engine/lifetime.h"
 #include "platform/engine/math.h"

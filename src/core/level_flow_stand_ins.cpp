@@ -125,7 +125,7 @@ void StandInShop::ShowMoreCoins(std::function<void()> onComplete, std::function<
             if (!life.Alive()) return;
             IPlayerRecordSave* save = BoardPorts::record;
             if (completed && save) {
-                save->SetCoins(save->Coins() + MoreCoinsReward);
+                save->AddCoins(MoreCoinsReward);
                 save->Save();
                 if (onComplete) onComplete();
             } else if (onFail) {

@@ -6,202 +6,137 @@
 #include <sstream>
 
 #include "core/card_data_json.h"
+#include "core/level_checks.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Orvane::Services::Json;
+using Orvane::Services::JsonRecordError;
 
-// A member's problem inside one level; the caller adds file and index.
-struct MemberError {
-    std::string member;
-    std::string what;
-};
-
-std::string ErrorText(const std::string& file, int levelIndex, const std::string& member,
-                      const std::string& what) {
-    std::string text = file;
-    if (levelIndex >= 0) text += ": level " + std::to_string(levelIndex);
-    if (!member.empty()) text += ": " + member;
-    return text + ": " + what;
+std::optional<std::string> IconOf(const LevelDefinition& level) {
+    return level.levelIcon.empty() ? std::nullopt : std::optional(level.levelIcon);
 }
-
-const Json* Member(const Json& j, const char* name) {
-    auto it = j.find(name);
-    return it == j.end() || it->is_null() ? nullptr : &*it;
-}
-
-// The card reader's message without its leading "member: ".
-std::string Reason(const CardRecordError& e) {
-    const std::string text = e.what();
-    const std::string lead = e.member() + ": ";
-    return text.rfind(lead, 0) == 0 ? text.substr(lead.size()) : text;
-}
-
-void CheckKnownMembers(const Json& j, const std::set<std::string>& known, const std::string& prefix) {
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (!known.count(it.key())) throw MemberError{prefix + it.key(), "unknown member"};
-}
-
-std::int64_t ReadInteger(const Json& j, const char* name, std::int64_t fallback, std::int64_t lo,
-                         std::int64_t hi) {
-    const Json* v = Member(j, name);
-    if (!v) return fallback;
-    if (!v->is_number_integer()) throw MemberError{name, "expected an integer"};
-    const auto value = v->get<std::int64_t>();
-    if (value < lo || value > hi)
-        throw MemberError{name, "out of range " + std::to_string(lo) + ".." + std::to_string(hi)};
-    return value;
-}
-
-float ReadNumber(const Json& j, const char* name, float fallback) {
-    const Json* v = Member(j, name);
-    if (!v) return fallback;
-    if (!v->is_number()) throw MemberError{name, "expected a number"};
-    return v->get<float>();
-}
-
-bool ReadBool(const Json& j, const char* name, bool fallback) {
-    const Json* v = Member(j, name);
-    if (!v) return fallback;
-    if (!v->is_boolean()) throw MemberError{name, "expected true or false"};
-    return v->get<bool>();
-}
-
-const std::set<std::string> kLevelMembers = {
-    "price",           "difficulty", "swapsRemaining", "starsDifficulty", "cards",  "startSwapCard",
-    "cameraUnitsSize", "levelIcon",  "hasFreeze",      "isLevelHard",     "hasKeys"};
-const std::set<std::string> kCardMembers = {"cardID",       "isCardOpen", "position",     "rotation",
-                                            "isFrozen",     "lockStatus", "keyLockColor", "bottomCardsIdList",
-                                            "isCardActive", "cardStats",  "Suit",         "CardNumber"};
-
-CardData ReadCard(const Json& j, std::size_t index) {
-    const std::string prefix = "cards[" + std::to_string(index) + "]";
-    if (!j.is_object()) throw MemberError{prefix, "expected a card record"};
-    CheckKnownMembers(j, kCardMembers, prefix + ".");
-    if (!Member(j, "cardID")) throw MemberError{prefix + ".cardID", "missing"};
-    CardData card;
-    try {
-        from_json(j, card);
-    } catch (const CardRecordError& e) {
-        throw MemberError{prefix + "." + e.member(), Reason(e)};
-    }
-    if (card.isCardActive && card.Suit() != Suit::Joker && card.CardNumber() == 0)
-        throw MemberError{prefix + ".cardStats.cardNumber", "a card with a fixed value needs a number 1..13"};
-    return card;
-}
-
-void ReadCards(const Json& list, LevelDefinition& level) {
-    if (!list.is_array()) throw MemberError{"cards", "expected a list of card records"};
-    if (list.size() > LevelDefinition::MaxCards)
-        throw MemberError{"cards", std::to_string(list.size()) + " cards, at most " +
-                                       std::to_string(LevelDefinition::MaxCards) + " fit a deck"};
-    std::set<std::int32_t> ids;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        CardData card = ReadCard(list[i], i);
-        if (!ids.insert(card.cardID).second)
-            throw MemberError{"cards[" + std::to_string(i) + "].cardID",
-                              "duplicate card id " + std::to_string(card.cardID)};
-        level.cards.push_back(std::move(card));
-    }
-}
-
-LevelDefinition ReadLevel(const Json& j) {
-    if (!j.is_object()) throw MemberError{"", "expected a level record"};
-    CheckKnownMembers(j, kLevelMembers, "");
-    LevelDefinition level;
-    level.price = static_cast<std::int32_t>(
-        ReadInteger(j, "price", level.price, 0, std::numeric_limits<std::int32_t>::max()));
-    level.difficulty = ReadNumber(j, "difficulty", level.difficulty);
-    if (level.difficulty < 0 || level.difficulty > 1) throw MemberError{"difficulty", "out of range 0..1"};
-    level.swapsRemaining = static_cast<std::int16_t>(
-        ReadInteger(j, "swapsRemaining", level.swapsRemaining, 0, std::numeric_limits<std::int16_t>::max()));
-    level.starsDifficulty = static_cast<std::int32_t>(ReadInteger(j, "starsDifficulty", level.starsDifficulty,
-                                                                  std::numeric_limits<std::int32_t>::min(),
-                                                                  std::numeric_limits<std::int32_t>::max()));
-    if (const Json* cards = Member(j, "cards")) ReadCards(*cards, level);
-    if (const Json* s = Member(j, "startSwapCard")) {
-        if (!s->is_object())
-            throw MemberError{"startSwapCard", "expected an object with suit and cardNumber"};
-        try {
-            from_json(*s, level.startSwapCard);
-        } catch (const CardRecordError& e) {
-            throw MemberError{"startSwapCard." + e.member(), Reason(e)};
-        }
-    }
-    level.cameraUnitsSize = ReadNumber(j, "cameraUnitsSize", level.cameraUnitsSize);
-    if (!(level.cameraUnitsSize > 0)) throw MemberError{"cameraUnitsSize", "must be above 0"};
-    if (const Json* icon = Member(j, "levelIcon")) {
-        if (!icon->is_string()) throw MemberError{"levelIcon", "expected a sprite name"};
-        level.levelIcon = icon->get<std::string>();
-    }
-    level.hasFreeze = ReadBool(j, "hasFreeze", level.hasFreeze);
-    level.isLevelHard = ReadBool(j, "isLevelHard", level.isLevelHard);
-    level.hasKeys = ReadBool(j, "hasKeys", level.hasKeys);
-    return level;
+void SetIcon(LevelDefinition& level, std::optional<std::string> icon) {
+    level.levelIcon = icon.value_or("");
 }
 
 }  // namespace
 
-LevelFileError::LevelFileError(std::string file, int levelIndex, std::string member, const std::string& what)
-    : std::runtime_error(ErrorText(file, levelIndex, member, what)),
-      file_(std::move(file)),
-      levelIndex_(levelIndex),
-      member_(std::move(member)) {}
-
-LevelDefinition ParseLevel(const Json& j, const std::string& file, int levelIndex) {
-    try {
-        return ReadLevel(j);
-    } catch (const MemberError& e) {
-        throw LevelFileError(file, levelIndex, e.member, e.what);
+template <>
+struct Orvane::Services::JsonMembers<LevelDefinition> {
+    static constexpr auto Fields() {
+        return std::tuple{
+            JsonField("price", &LevelDefinition::price).Within(0, std::numeric_limits<std::int32_t>::max()),
+            JsonField("difficulty", &LevelDefinition::difficulty).Within(0, 1),
+            JsonField("swapsRemaining", &LevelDefinition::swapsRemaining)
+                .Within(0, std::numeric_limits<std::int16_t>::max()),
+            JsonField("starsDifficulty", &LevelDefinition::starsDifficulty),
+            JsonField("cards", &LevelDefinition::cards),
+            JsonField("startSwapCard", &LevelDefinition::startSwapCard),
+            JsonField("cameraUnitsSize", &LevelDefinition::cameraUnitsSize),
+            // Written as null when the level has no picture.
+            JsonProperty("levelIcon", &IconOf, &SetIcon), JsonField("hasFreeze", &LevelDefinition::hasFreeze),
+            JsonField("isLevelHard", &LevelDefinition::isLevelHard),
+            JsonField("hasKeys", &LevelDefinition::hasKeys)};
     }
+};
+
+namespace {
+
+constexpr Orvane::Services::JsonReadOptions kDesignerFile{.refuseUnknownMembers = true};
+
+// What a card record's types cannot say: its id is required and a fixed value has a number.
+void CheckCard(const Json& j, const CardData& card) {
+    if (!j.contains("cardID")) throw JsonRecordError("cardID", "missing");
+    if (card.isCardActive && card.Suit() != Suit::Joker && card.CardNumber() == 0)
+        throw JsonRecordError("cardStats.cardNumber", "a card with a fixed value needs a number 1..13");
+}
+
+// The same for a level: ids are unique, the board fits a deck and has a height.
+void CheckLevelRecord(const Json& j, const LevelDefinition& level) {
+    if (level.cards.size() > LevelDefinition::MaxCards)
+        throw JsonRecordError("cards", std::to_string(level.cards.size()) + " cards, at most " +
+                                           std::to_string(LevelDefinition::MaxCards) + " fit a deck");
+    std::set<std::int32_t> ids;
+    for (std::size_t i = 0; i < level.cards.size(); ++i) {
+        const std::string member = "cards[" + std::to_string(i) + "]";
+        try {
+            CheckCard(j.at("cards").at(i), level.cards[i]);
+        } catch (const JsonRecordError& e) {
+            throw e.Under(member);
+        }
+        if (!ids.insert(level.cards[i].cardID).second)
+            throw JsonRecordError(member + ".cardID",
+                                  "duplicate card id " + std::to_string(level.cards[i].cardID));
+    }
+    if (!(level.cameraUnitsSize > 0)) throw JsonRecordError("cameraUnitsSize", "must be above 0");
+}
+
+// The first fault the level checks find, as an error of the card it names.
+void RefuseFaultyLevel(const LevelDefinition& level, int index) {
+    const auto problems = CheckLevel(level, index);
+    if (problems.empty()) return;
+    const LevelProblem& p = problems.front();
+    std::string member;
+    for (std::size_t i = 0; i < level.cards.size() && p.cardID >= 0; ++i)
+        if (level.cards[i].cardID == p.cardID) {
+            member = "cards[" + std::to_string(i) + "]";
+            break;
+        }
+    throw JsonRecordError(member, p.text);
+}
+
+}  // namespace
+
+LevelDefinition ReadLevel(const Json& j) {
+    LevelDefinition level;
+    Orvane::Services::FromJson(j, level, kDesignerFile);
+    CheckLevelRecord(j, level);
+    return level;
+}
+
+CardData ReadLevelCard(const Json& j) {
+    CardData card;
+    Orvane::Services::FromJson(j, card, kDesignerFile);
+    CheckCard(j, card);
+    return card;
 }
 
 std::vector<LevelDefinition> ParseLevelList(const std::string& text, const std::string& fileName) {
-    Json root;
     try {
-        root = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw LevelFileError(fileName, -1, "", std::string("not valid JSON: ") + e.what());
+        const Json root = Orvane::Services::ParseJson(text);
+        if (!root.is_object()) throw JsonRecordError("", "expected an object with \"levels\"");
+        for (auto it = root.begin(); it != root.end(); ++it)
+            if (it.key() != "levels") throw JsonRecordError(it.key(), "unknown member");
+        auto list = root.find("levels");
+        if (list == root.end() || list->is_null()) throw JsonRecordError("levels", "missing");
+        if (!list->is_array()) throw JsonRecordError("levels", "expected a list of levels");
+        std::vector<LevelDefinition> levels;
+        levels.reserve(list->size());
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            try {
+                levels.push_back(ReadLevel((*list)[i]));
+                RefuseFaultyLevel(levels.back(), static_cast<int>(i));
+            } catch (const JsonRecordError& e) {
+                throw e.Under("levels[" + std::to_string(i) + "]");
+            }
+        }
+        return levels;
+    } catch (const JsonRecordError& e) {
+        throw e.InFile(fileName);
     }
-    if (!root.is_object()) throw LevelFileError(fileName, -1, "", "expected an object with \"levels\"");
-    const Json* list = Member(root, "levels");
-    if (!list) throw LevelFileError(fileName, -1, "levels", "missing");
-    if (!list->is_array()) throw LevelFileError(fileName, -1, "levels", "expected a list of levels");
-    std::vector<LevelDefinition> levels;
-    levels.reserve(list->size());
-    for (std::size_t i = 0; i < list->size(); ++i)
-        levels.push_back(ParseLevel((*list)[i], fileName, static_cast<int>(i)));
-    return levels;
 }
 
 std::vector<LevelDefinition> LoadLevelList(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw LevelFileError(path, -1, "", "cannot be read");
+    if (!in) throw JsonRecordError(path, "", "cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
     return ParseLevelList(text.str(), path);
 }
 
-void to_json(Json& j, const LevelDefinition& level) {
-    j = Json::object();
-    j["price"] = level.price;
-    j["difficulty"] = level.difficulty;
-    j["swapsRemaining"] = level.swapsRemaining;
-    j["starsDifficulty"] = level.starsDifficulty;
-    j["cards"] = Json::array();
-    for (const CardData& card : level.cards) j["cards"].push_back(card);
-    j["startSwapCard"] = level.startSwapCard;
-    j["cameraUnitsSize"] = level.cameraUnitsSize;
-    j["levelIcon"] = level.levelIcon.empty() ? Json(nullptr) : Json(level.levelIcon);
-    j["hasFreeze"] = level.hasFreeze;
-    j["isLevelHard"] = level.isLevelHard;
-    j["hasKeys"] = level.hasKeys;
-}
-
 Json LevelListToJson(const std::vector<LevelDefinition>& levels) {
-    Json list = Json::array();
-    for (const auto& level : levels) list.push_back(level);
-    return Json{{"levels", list}};
+    return Json{{"levels", Orvane::Services::ToJson(levels)}};
 }
 
 std::string DefaultLevelListPath() {

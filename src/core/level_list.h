@@ -1,35 +1,24 @@
 #pragma once
-#include <nlohmann/json.hpp>
-#include <stdexcept>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "core/level_definition.h"
-
-// A level file that cannot be used. The text names the file, the level index and the member:
-// "levels.json: level 3: cards[5].position.x: expected a number".
-class LevelFileError : public std::runtime_error {
-public:
-    LevelFileError(std::string file, int levelIndex, std::string member, const std::string& what);
-    const std::string& file() const { return file_; }
-    int levelIndex() const { return levelIndex_; }  // -1: the file as a whole
-    const std::string& member() const { return member_; }
-
-private:
-    std::string file_;
-    int levelIndex_;
-    std::string member_;
-};
+#include "platform/services/json_record_error.h"
 
 // The level list `{"levels": [ ... ]}`: each entry a LevelDefinition by member name, cards as
-// card records. Absent members keep their defaults; unknown members, wrong types, values out of
-// range, more than 50 cards or a repeated cardID refuse the whole file.
+// card records. Absent members keep their defaults; unknown members, wrong types, numbers beyond
+// their type or range, more than 50 cards, a repeated cardID or any fault of CheckLevel refuse the
+// whole file with an Orvane::Services::JsonRecordError naming the file and the member
+// ("levels[3].cards[7].cardID"): the game never plays a list the validator refuses.
 std::vector<LevelDefinition> LoadLevelList(const std::string& path);
 std::vector<LevelDefinition> ParseLevelList(const std::string& text, const std::string& fileName);
-// One level record; `file` and `levelIndex` only label errors.
-LevelDefinition ParseLevel(const nlohmann::ordered_json& j, const std::string& file, int levelIndex);
 
-void to_json(nlohmann::ordered_json& j, const LevelDefinition& level);
+// One level record as the list reads it; errors name the member from the level ("cards[7].cardID").
+LevelDefinition ReadLevel(const nlohmann::ordered_json& j);
+// One card record of a level; errors name the member from the card ("cardStats.suit").
+CardData ReadLevelCard(const nlohmann::ordered_json& j);
+
 nlohmann::ordered_json LevelListToJson(const std::vector<LevelDefinition>& levels);
 
 // Where the shipped level list lies.

@@ -91,11 +91,7 @@ void LevelLoader::AddCardFlight(Card& card, SwapDeck& /*deck*/) {
             CardSkinSetter* skins = cardPool->SkinSetter();
             if (data.isCardOpen) {
                 if (skins) skins->SetCardSkin(*c, false);
-                c->PlayAnimation(CardAnimation::DealOpen, [c] {
-                    if (!c->GetCardData().isFrozen) return;
-                    c->PlayAnimation(FreezeAnimaton::Freeze,
-                                     [c] { c->PlayAnimation(FreezeAnimaton::Idle, {}, true); });
-                });
+                c->PlayAnimation(CardAnimation::DealOpen, [c] { c->Shown(CardShown::Dealt); });
             } else {
                 if (skins) {
                     if (data.isCardActive && data.Suit() == Suit::Joker)

@@ -9,7 +9,7 @@
 #include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
-#include "progression/ui_manager.h"
+#include "core/ui_manager.h"
 
 SaveData LevelSaver::GetLevelState(const CardPool& pool, const SwapDeck& deck, const StorageCard* storage,
                                    const ScoresController* scores, std::int32_t levelID) {

@@ -12,3 +12,7 @@ bool RankRule::IsMoveValid(const Card& clickedCard, const Card& cardToMatch) {
     if (clickedCard.GetCardData().Suit() == Suit::Joker) return true;
     return IsMoveValid(clickedCard.GetCardData().CardNumber(), cardToMatch.GetCardData().CardNumber());
 }
+
+bool RankRule::Fits(const Card& card, const Card& swapCard) {
+    return IsMoveValid(card, swapCard) || swapCard.GetCardData().Suit() == Suit::Joker;
+}

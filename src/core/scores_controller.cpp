@@ -10,10 +10,11 @@
 #include "core/deck_visual.h"
 #include "core/game_manager.h"
 #include "core/level_definition.h"
+#include "core/saturating.h"
 #include "core/scores_ui.h"
 #include "core/swap_deck.h"
+#include "core/ui_manager.h"
 #include "platform/services/log.h"
-#include "progression/ui_manager.h"
 
 using Orvane::Services::Log;
 
@@ -25,8 +26,9 @@ void ScoresController::Start() {
 void ScoresController::CalculateStars(std::int32_t cardsCount, std::int32_t swapsCount, std::int32_t starsDifficulty) {
     // A level without its own stock size plays 51 - n draws after the first swap card.
     const std::int32_t swaps = swapsCount != 0 ? swapsCount : 51 - cardsCount;
-    const float a = static_cast<float>(cardsCount * ScorePerCard * 0.5);
-    const auto b = static_cast<float>(starsDifficulty + cardsCount * ScorePerCard + swaps * ScorePerSwap);
+    const double cardsScore = static_cast<double>(cardsCount) * ScorePerCard;
+    const float a = static_cast<float>(cardsScore * 0.5);
+    const auto b = static_cast<float>(starsDifficulty + cardsScore + static_cast<double>(swaps) * ScorePerSwap);
     _star1 = static_cast<float>(a * 0.6);
     _star2 = static_cast<float>((a + b) * 0.5 * 0.6);
     _star3 = static_cast<float>(b * 0.6);
@@ -89,9 +91,9 @@ void ScoresController::CardClickCompleted(Engine::Vector3 cardPosition) {
     if (comboBar) comboBar->UpdateComboBar(_combo);
     if (cardComboSound) cardComboSound->PlayComboSound(_combo);
 
-    _score += ScorePerCard;
+    _score = Saturating::Add(_score, ScorePerCard);
     const std::int32_t playCoins = _combo * CoinsPerCardCLick * (UIManager::DoubleCoins ? 2 : 1);
-    _coinsCollected += playCoins;
+    _coinsCollected = Saturating::Add(_coinsCollected, playCoins);
 
     bool comboSoundPlaying = false;
     if (_combo == MaxCombo) {
@@ -145,13 +147,14 @@ void ScoresController::UpdateStars(bool comboSoundPlaying) {
 }
 
 LevelResult ScoresController::LevelCompleted(std::int32_t swapsRemaining) {
-    _score += swapsRemaining * ScorePerSwap;
+    _score = Saturating::Add(_score, Saturating::Multiply(swapsRemaining, ScorePerSwap));
     LevelResult result;
     result.starsAmount = GetStars();
-    result.coinsEarned = _coinsCollected + _awardCoins;
-    result.levelReward = swapsRemaining * CoinsBonusPerCard * (UIManager::DoubleCoins ? 2 : 1);
+    result.coinsEarned = Saturating::Add(_coinsCollected, _awardCoins);
+    result.levelReward =
+        Saturating::Multiply(Saturating::Multiply(swapsRemaining, CoinsBonusPerCard), UIManager::DoubleCoins ? 2 : 1);
     // Play and award coins are in the wallet already.
-    AddCoins(result.starsReward() + result.levelReward, false);
+    AddCoins(Saturating::Add(result.starsReward(), result.levelReward), false);
     SaveRecord();
     if (scoresUI) {
         scoresUI->UpdateScoreUI(BarScale(), static_cast<float>(_score), BarMoveDuration);
@@ -208,9 +211,9 @@ void ScoresController::FlyCoins(Engine::Vector3 from, std::int32_t count) {
 std::int32_t ScoresController::Wallet() const { return saveController ? saveController->Coins() : coins; }
 
 void ScoresController::AddCoins(std::int32_t coinsAdded, bool updateUI) {
-    coins += coinsAdded;
+    coins = Saturating::Add(coins, coinsAdded);
     if (saveController) {
-        saveController->SetCoins(saveController->Coins() + coinsAdded);
+        saveController->AddCoins(coinsAdded);
         coins = saveController->Coins();
     }
     if (updateUI) UpdateCoinsUI();
@@ -228,12 +231,12 @@ void ScoresController::UpdateCoinsUI() {
 
 void ScoresController::Award(std::int32_t coinsAdded) {
     AddCoins(coinsAdded, false);
-    _awardCoins += coinsAdded;
+    _awardCoins = Saturating::Add(_awardCoins, coinsAdded);
 }
 
 void ScoresController::BoostUsed(ItemType type) {
     if (type == ItemType::Undo) return;
-    _score += ScorePerBooster;
+    _score = Saturating::Add(_score, ScorePerBooster);
     if (scoresUI) scoresUI->UpdateScoreUI(BarScale(), static_cast<float>(_score), BarMoveDuration);
     UpdateStars(false);
 }

@@ -11,6 +11,7 @@
 #include "core/move_history.h"
 #include "core/sprite_layers.h"
 #include "core/swap_deck.h"
+#include "core/ui_manager.h"
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/canvas.h"
@@ -19,7 +20,6 @@
 #include "platform/engine/tween.h"
 #include "platform/services/log.h"
 #include "platform/services/player_prefs.h"
-#include "progression/ui_manager.h"
 
 using Orvane::Services::Log;
 

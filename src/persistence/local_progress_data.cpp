@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "core/game_board.h"
+#include "core/ui_manager.h"
 #include "platform/services/player_prefs.h"
-#include "progression/ui_manager.h"
 
 using Orvane::Services::PlayerPrefs;
 

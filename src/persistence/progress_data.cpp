@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/saturating.h"
+
 ProgressData::StarsEntry* ProgressData::Find(std::int32_t levelID) {
     auto it = std::find_if(stars.begin(), stars.end(), [&](const StarsEntry& e) { return e.first == levelID; });
     return it == stars.end() ? nullptr : &*it;
@@ -12,7 +14,8 @@ const ProgressData::StarsEntry* ProgressData::Find(std::int32_t levelID) const {
 }
 
 void ProgressData::LevelCompleted(std::int32_t levelID, std::int32_t starsAmount) {
-    if (unlockedLevel < levelID + 1) unlockedLevel = levelID + 1;
+    const std::int32_t next = Saturating::Add(levelID, 1);
+    if (unlockedLevel < next) unlockedLevel = next;
     if (StarsEntry* entry = Find(levelID)) {
         if (starsAmount > entry->second) entry->second = starsAmount;
     } else {
@@ -26,9 +29,9 @@ std::int32_t ProgressData::GetStars(std::int32_t key) const {
 }
 
 std::int32_t ProgressData::GetTotalStars() const {
-    std::int32_t total = 0;
+    std::int64_t total = 0;  // a 32-bit count per level cannot overflow 64 bits over any map
     for (const auto& [level, count] : stars) total += count;
-    return total;
+    return Saturating::Clamp(total);
 }
 
 bool ProgressData::Replay(std::int32_t lvl) const { return Find(lvl) != nullptr; }

@@ -1,54 +1,93 @@
 #include "persistence/save_controller.h"
 
+#include <filesystem>
+#include <optional>
+
+#include "core/ui_manager.h"
 #include "persistence/player_data_json.h"
 #include "persistence/time_helper.h"
 #include "platform/engine/game_object.h"
 #include "platform/services/log.h"
 #include "platform/services/player_prefs.h"
-#include "progression/ui_manager.h"
 
 using Orvane::Services::Log;
 using Orvane::Services::PlayerPrefs;
 
 namespace {
 
-// The first backup key that is free or already holds this very text: an earlier backup of a
-// different text is never overwritten.
-std::string BackupKeyFor(const std::string& text) {
+// The first backup key that holds nothing: an earlier backup is never overwritten.
+std::string FreeBackupKey() {
     std::string key = SaveController::UnreadableRecordKey;
-    for (int n = 2;; ++n) {
-        if (!PlayerPrefs::HasKey(key) || PlayerPrefs::GetString(key) == text) return key;
+    for (int n = 2; PlayerPrefs::HasKey(key); ++n)
         key = std::string(SaveController::UnreadableRecordKey) + "." + std::to_string(n);
-    }
+    return key;
+}
+
+// What "pd" holds, as far as the store can tell.
+struct StoredRecord {
+    std::optional<std::string> text;
+    bool present = false;
+    bool readFailed = false;  // the store could not tell: nothing is known of what it holds
+};
+
+StoredRecord ReadStoredRecord() {
+    StoredRecord r;
+    r.text = PlayerPrefs::FindString(SaveController::PlayerDataKey);
+    r.readFailed = PlayerPrefs::LastReadFailed();
+    r.present = r.text || PlayerPrefs::HasKey(SaveController::PlayerDataKey);
+    r.readFailed = r.readFailed || PlayerPrefs::LastReadFailed();
+    return r;
+}
+
+// A new record that must not be saved over what the store holds.
+PlayerData NewUnsavedPlayer(const std::string& why, bool* protect) {
+    Log::Error(why + "; it will not be overwritten in this run");
+    Log::Warning("Starting a new player record without saving it");
+    if (protect) *protect = true;
+    return PlayerData::NewPlayer();
+}
+
+// Keeps the player's only copy, whatever its type, before anything may write "pd" again.
+PlayerData KeepAsideAndStartNew(const std::string& why, bool* protect) {
+    const std::string key = FreeBackupKey();
+    if (!PlayerPrefs::MoveKey(SaveController::PlayerDataKey, key) || PlayerPrefs::HasKey(SaveController::PlayerDataKey))
+        return NewUnsavedPlayer("Player record unreadable (" + why + ") and could not be kept", protect);
+    Log::Error("Player record unreadable (" + why + "); kept it under \"" + key + "\"");
+    Log::Warning("Starting a new player record");
+    return PlayerData::NewPlayer();
 }
 
 }  // namespace
 
 PlayerData SaveController::GetLocalPlayerData(bool* protect) {
     if (protect) *protect = false;
-    const std::string text = PlayerPrefs::GetString(PlayerDataKey, "");
-    if (text.empty()) return PlayerData::NewPlayer();
+    const StoredRecord stored = ReadStoredRecord();
+    if (stored.readFailed) return NewUnsavedPlayer("Player record could not be read", protect);
+    if (!stored.present || (stored.text && stored.text->empty())) return PlayerData::NewPlayer();
+    if (!stored.text) return KeepAsideAndStartNew("not stored as a text", protect);
     try {
-        return DeserializePlayerData(text);
-    } catch (const PlayerRecordError& e) {
-        // Keep the player's only copy before anything may write "pd" again.
-        const std::string key = BackupKeyFor(text);
-        const bool kept = PlayerPrefs::SetString(key, text) && PlayerPrefs::GetString(key) == text;
-        if (kept) {
-            Log::Error(std::string("Player record unreadable (") + e.what() + "); kept it under \"" + key + "\"");
-            Log::Warning("Starting a new player record");
-        } else {
-            Log::Error(std::string("Player record unreadable (") + e.what() +
-                       ") and could not be kept; it will not be overwritten in this run");
-            Log::Warning("Starting a new player record without saving it");
-            if (protect) *protect = true;
-        }
-        return PlayerData::NewPlayer();
+        return DeserializePlayerData(*stored.text);
+    } catch (const Orvane::Services::JsonRecordError& e) {
+        return KeepAsideAndStartNew(e.what(), protect);
     }
+}
+
+void SaveController::NoteDamagedStore() {
+    const std::filesystem::path copy = PlayerPrefs::TakeDamagedCopy();
+    if (copy.empty()) return;
+    Log::Warning("The saved game was damaged and starts afresh; the damaged file is kept as '" + copy.string() + "'");
+    PlayerPrefs::SetInt(DamagedStoreNoticeKey, 1);
+}
+
+bool SaveController::TakeDamagedStoreNotice() {
+    if (PlayerPrefs::GetInt(DamagedStoreNoticeKey) != 1) return false;
+    PlayerPrefs::DeleteKey(DamagedStoreNoticeKey);
+    return true;
 }
 
 void SaveController::Awake() {
     if (!ClaimInstance(this)) return;
+    NoteDamagedStore();
     playerData = GetLocalPlayerData(&_recordProtected);
     BoardPorts::record = this;
 }

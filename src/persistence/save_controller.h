@@ -25,8 +25,12 @@ class SaveController : public Engine::Component,
 public:
     static constexpr const char* IDKey = "id";
     static constexpr const char* PlayerDataKey = "pd";
-    // Where an unreadable "pd" is kept (with ".2", ".3", ... when that key already holds another).
+    // Where an unreadable "pd" is moved, whatever its type (with ".2", ".3", ... when that key
+    // already holds an earlier one).
     static constexpr const char* UnreadableRecordKey = "pd.unreadable";
+    // 1 while the player has not yet been told that a damaged store was set aside.
+    static constexpr const char* DamagedStoreNoticeKey = "damagedStoreNotice";
+    static constexpr const char* DamagedStoreNoticeTerm = "Alert/SaveDamaged";
 
     PlayerData playerData;
     static inline thread_local bool _requestComplete = false;
@@ -37,9 +41,9 @@ public:
 
     ::SaveData& SaveData() { return playerData.saveData; }
 
-    // Reads "pd": a new player's record when there is none. An unreadable text is kept under
-    // UnreadableRecordKey before a new record is started; if it cannot be kept, `protect` is set
-    // and "pd" must not be written in this run.
+    // Reads "pd": a new player's record when there is none. An unreadable record (a text that is
+    // no record, or a value of another type) is moved to UnreadableRecordKey before a new record
+    // is started; if it cannot be moved, `protect` is set and "pd" must not be written in this run.
     static PlayerData GetLocalPlayerData(bool* protect = nullptr);
     std::string GetPlayerDataString() const;
 
@@ -62,6 +66,7 @@ public:
         return items.empty() ? 0 : items[0];
     }
     void SetCoins(std::int32_t coins) override { playerData.SetCoins(coins); }
+    void AddCoins(std::int32_t amount) override { playerData.storage.Add(ItemType::Coins, amount); }
     std::int32_t Items(ItemType item) override { return playerData.storage.Get(item); }
     void SetItems(ItemType item, std::int32_t count) override { playerData.storage.Set(item, count); }
     const ::SaveData& SavedLevel() const override { return playerData.saveData; }
@@ -79,6 +84,9 @@ public:
     // Record texts actually written to the store in this run (a save that changes nothing
     // writes nothing).
     int writes() const { return _writes; }
+    // True once after the store was found damaged and started afresh: the caller tells the player.
+    // The notice waits in the store until taken, so a run that ends first still shows it later.
+    static bool TakeDamagedStoreNotice();
 
 protected:
     void Awake() override;
@@ -86,6 +94,7 @@ protected:
 
 private:
     void Write();
+    static void NoteDamagedStore();
 
     std::function<::SaveData()> _levelCapture;
     std::string _lastWritten;

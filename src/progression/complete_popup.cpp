@@ -2,6 +2,7 @@
 
 #include "core/board_ports.h"
 #include "core/level_definition.h"
+#include "core/ui_manager.h"
 #include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/game_object.h"
@@ -11,7 +12,6 @@
 #include "progression/popup_animator.h"
 #include "progression/popup_star.h"
 #include "progression/popup_underlay.h"
-#include "progression/ui_manager.h"
 #include "shell/audio_manager.h"
 #include "shell/rect_extensions.h"
 

@@ -2,18 +2,19 @@
 
 #include "core/card_pool.h"
 #include "core/coins_ui.h"
+#include "core/game_board.h"
 #include "core/game_manager.h"
 #include "core/hint_manager.h"
 #include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
-#include "core/undo_controller.h"
 #include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/text.h"
+#include "progression/alert_popup.h"
 #include "progression/complete_popup.h"
 #include "progression/game_popup.h"
 #include "progression/lost_popup.h"
@@ -28,10 +29,10 @@
 #include "services/in_game_shop.h"
 #include "services/more_coins_popup.h"
 #include "services/rewarded_ad_stand_in.h"
-#include "shell/alert_popup.h"
 #include "special/bomb_controller.h"
 #include "special/boosts_ui_controller.h"
 #include "special/joker_controller.h"
+#include "special/undo_controller.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void BuildBoosters(GameSceneObjects& s, BoostSceneObjects& o, const std::functio
     o.undo->glow = &glow;
     o.undo->hintManager = s.hintManager;
     s.hintManager->undoPressed = &o.undo->OnUndoPressed;
+    s.gameBoard->undoCompleted = &o.undo->OnUndoCompleted;
     const BoosterParts joker = MakeBooster(*o.joker, bar.transform(), "JokerButton", "JokerIcon");
     Engine::Image& rays = MakeImage("Rays", joker.button->transform(), "JokerRays", {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 150});
     o.joker->raysImage = &rays.gameObject().AddComponent<RaysSpinner>();
@@ -167,7 +169,7 @@ DialogParts MakeDialog(Popup& popup, PopupUnderlay& underlay, Engine::Transform&
     GameObject& canvasObj = PopupUI::MakeCanvas(name, &parent, order);
     popup.popupCanvas = canvasObj.GetComponent<Engine::Canvas>();
     Engine::Image& veil = MakeImage("Underlay", canvasObj.transform(), "", {0, 0}, {1, 1});
-    veil.color = Engine::Color(0, 0, 0, 0);
+    veil.color = Engine::Color{0, 0, 0, 0};
     veil.SetEnabled(false);
     underlay.underlayImage = &veil;
     GameObject& frame = MakeNode("Frame", canvasObj.transform(), {0, 0}, {1, 1});
@@ -214,7 +216,7 @@ CompletePopup& BuildComplete(Engine::Transform& parent) {
     popup.totalNumber = &MakeText("TotalNumber", box, "0", {0, 1}, {1, 1}, {0, 80}, {0, -290}, 56);
     popup.nextLevelIcon = &MakeImage("NextLevelIcon", p, "",
                                      {0.5f, 0}, {0.5f, 0}, {200, 200}, {0, 330});
-    popup.character = &MakeImage("Character", p, "Character", {0, 0}, {0, 0}, {260, 320}, {60, 180}).gameObject();
+    popup.character = &MakeImage("Character", p, "Character", {0, 0}, {0, 0}, {200, 220}, {170, 330}).gameObject();
     popup.confetti = &MakeNode("Confetti", d.canvas->transform(), {0, 0}, {1, 1});
     popup.replayButton = &MakeButton("ReplayButton", p, "Replay", {-200, -480}, {320, 130}, "ButtonBlue");
     popup.continueButton = &MakeButton("ContinueButton", p, "Continue", {200, -480}, {320, 130});
@@ -230,8 +232,10 @@ LostPopup& BuildLost(Engine::Transform& parent) {
     const DialogParts d = MakeDialog(popup, underlay, holder.transform(), "LostPopup", PopupsOrder, {900, 1200});
     Engine::Transform& p = *d.panel;
     popup.levelIcon = &MakeImage("LevelIcon", p, "", {0.5f, 1}, {0.5f, 1}, {300, 300}, {0, -260});
-    popup.coinsNumber = &MakeText("CoinsNumber", p, "0", {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 80}, {0, 40});
-    popup.character = &MakeImage("Character", p, "CharacterSad", {0, 0}, {0, 0}, {260, 320}, {60, 180}).gameObject();
+    popup.coinsNumber = &MakeText("CoinsNumber", p, "0", {0.5f, 0.5f}, {0.5f, 0.5f}, {560, 80}, {0, 40});
+    MakeText("Reason", p, "Out of moves: no card fits and the stock is empty", {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 70},
+             {0, -60}, 32);
+    popup.character = &MakeImage("Character", p, "CharacterSad", {0.5f, 1}, {0.5f, 1}, {200, 220}, {-290, -260}).gameObject();
     popup.continueButton = &MakeButton("ContinueButton", p, "", {0, -200}, {520, 140});
     Engine::Transform& cont = popup.continueButton->transform();
     popup.continueBG = cont.gameObject().GetComponent<Engine::Image>();

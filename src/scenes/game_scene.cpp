@@ -11,6 +11,7 @@
 #include "core/level_flow_stand_ins.h"
 #include "core/scores_controller.h"
 #include "core/scores_ui.h"
+#include "persistence/damaged_store_notice.h"
 #include "persistence/local_progress_data.h"
 #include "core/card_skin_setter.h"
 #include "core/deck_object.h"
@@ -33,6 +34,7 @@
 #include "shell/orientation_controller.h"
 #include "shell/screen_helper.h"
 #include "shell/viewport_handler.h"
+#include "special/card_rules.h"
 
 namespace {
 
@@ -225,6 +227,12 @@ void Wire(GameSceneObjects& o) {
     o.gameManager->hintManager = o.hintManager;
 }
 
+// After the dialogs: the notice goes through whichever alert the level driver uses.
+void BuildNotices(Builder& b, GameSceneObjects& out) {
+    out.storeNotice = &b.Root("StoreNotice").AddComponent<DamagedStoreNotice>();
+    out.storeNotice->alertPopup = out.gameManager->alertPopup;
+}
+
 }  // namespace
 
 GameSceneObjects BuildGameScene(Engine::Scene& /*scene*/,
@@ -242,8 +250,10 @@ GameSceneObjects BuildGameScene(Engine::Scene& /*scene*/,
     BuildScores(b, out);
     BuildBoard(b, out);
     Wire(out);
+    AddCardRules(*out.gameBoard);
     WireScores(out);
     BuildBoostScene(out, [&b](const char* name) -> GameObject& { return b.Root(name); });
+    BuildNotices(b, out);
     if (beforeWake) beforeWake(out);
     b.WakeAll();
     return out;

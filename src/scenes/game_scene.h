@@ -38,6 +38,7 @@ class StandInCoinsVFX;
 class RecordingLevelAnalytics;
 class RecordingAlertPopup;
 class RecordingMusic;
+class DamagedStoreNotice;
 class ScreenHelper;
 class OrientationController;
 
@@ -80,6 +81,7 @@ struct GameSceneObjects {
     RecordingLevelAnalytics* analytics = nullptr;
     RecordingAlertPopup* alert = nullptr;
     RecordingMusic* music = nullptr;
+    DamagedStoreNotice* storeNotice = nullptr;
     // Undo, the boosters, the dialogs and the coin and ads doors (boost_scene.h).
     BoostSceneObjects boost;
 };

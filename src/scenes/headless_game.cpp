@@ -11,10 +11,11 @@
 #include "core/hint_manager.h"
 #include "core/level_flow_stand_ins.h"
 #include "core/level_order.h"
-#include "persistence/cloud_upload_stand_in.h"
-#include "persistence/save_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
+#include "core/ui_manager.h"
+#include "persistence/cloud_upload_stand_in.h"
+#include "persistence/save_controller.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/registry.h"
@@ -28,7 +29,6 @@
 #include "platform/services/player_prefs.h"
 #include "platform/services/random_service.h"
 #include "platform/services/sqlite_preferences_store.h"
-#include "progression/ui_manager.h"
 
 using Orvane::Services::Log;
 using Orvane::Services::LogCapture;
@@ -53,7 +53,9 @@ const char* SwapTypeName(SwapDeck::SwapType t) {
 
 // A non-looping animation still playing on an active skeleton.
 bool AnyAnimationPlaying() {
-    for (Engine::SkeletonAnimation* anim : Engine::Registry<Engine::SkeletonAnimation>::Current().items()) {
+    auto* animations = Engine::World::Current().FindSystem<Engine::AnimationSystem>();
+    if (!animations) return false;
+    for (Engine::SkeletonAnimation* anim : animations->playing()) {
         Engine::AnimationState& state = anim->animationState();
         for (int track = 0; track < state.TrackCount(); ++track) {
             Engine::TrackEntry entry = state.GetCurrent(track);

@@ -141,7 +141,3 @@ bool AudioManager::PlayNamed(std::string_view name) {
     }
     return false;
 }
-
-void AudioManagerSound::PlaySFX(std::string_view clip) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayNamed(clip);
-}

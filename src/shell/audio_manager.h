@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/board_ports.h"
 #include "platform/engine/component.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/single_instance.h"
@@ -71,10 +70,4 @@ private:
     Engine::RoutineHandle fade_{};
     bool fading_ = false;
     std::vector<std::string> warned_;
-};
-
-// The board's sound port over the sound service (unset while there is none).
-class AudioManagerSound : public ISoundEffects {
-public:
-    void PlaySFX(std::string_view clip) override;
 };

@@ -269,4 +269,15 @@ std::optional<Pcm> Synthesize(std::string_view name) {
     return Pcm{b.Pcm16(), rate};
 }
 
+std::vector<Engine::SoundClipInfo> ClipLibrary::Clips() const {
+    std::vector<Engine::SoundClipInfo> out;
+    for (const ClipInfo& c : GameSounds::Clips()) out.push_back({c.name, c.music});
+    return out;
+}
+
+std::vector<std::uint8_t> ClipLibrary::ClipFile(std::string_view name) const {
+    auto pcm = Synthesize(name);
+    return pcm ? SoundSynth::WavFile(pcm->samples, pcm->sampleRate) : std::vector<std::uint8_t>{};
+}
+
 }  // namespace GameSounds

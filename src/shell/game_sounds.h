@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/sound_clip_source.h"
+
 // The game's sound clips, made by the synthesiser. Every clip has a fixed name and length, so
 // a run without a sound device (tests, the driver) knows the same clips and when they end.
 //
@@ -34,5 +36,12 @@ struct Pcm {
 };
 // The samples of a clip; nothing for an unknown name.
 std::optional<Pcm> Synthesize(std::string_view name);
+
+// The clips as a backend takes them: synthesised when asked for, as WAV file images.
+class ClipLibrary : public Engine::ISoundClipSource {
+public:
+    std::vector<Engine::SoundClipInfo> Clips() const override;
+    std::vector<std::uint8_t> ClipFile(std::string_view name) const override;
+};
 
 }  // namespace GameSounds

@@ -53,8 +53,9 @@ Engine::Routine BombController::Explode(Card* card) {
     if (skeletonAnim) skeletonAnim->SetActive(false);
     card->OpenClosedCards();
     if (cardPool) cardPool->Despawn(*card, true, false);
-    // Listeners first (a bombed key opens its locks), then the level-end check sees the board
-    // as they left it.
+    // The card rules (a bombed key opens its locks) and the listeners first, then the
+    // level-end check sees the board as they left it.
+    if (gameBoard) gameBoard->CardBombed(*card);
     OnBoostUsedOnCardInvoke(*card);
     if (gameBoard && gameBoard->CanContinuePlaying() && gameManager) gameManager->SaveLevel();
     _explosionWrite.End();

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "core/level_flow_ports.h"
 #include "core/item_type.h"
+#include "core/level_flow_ports.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 

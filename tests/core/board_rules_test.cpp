@@ -13,6 +13,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/time.h"
+#include "support/boost_game.h"
 #include "support/game_harness.h"
 
 using Harness::CardSpec;
@@ -201,6 +202,48 @@ TEST(Board, ClearingTheBoardWinsWithinTheLastTap) {
     EXPECT_EQ(h.game().result(), "won");
     EXPECT_EQ(GameManager::GameState(), GameState::Idle);
 }
+
+// The level is won the moment no board card is left, whatever removed the last one and whatever
+// the swap card's history: a card taken back from the storage slot stays in the played list, and
+// the bomb removes a card without making a new swap card.
+struct ClearCase {
+    const char* name;
+    bool takeBackFirst;  // the swap card is the stored card taken back
+    bool bomb;           // the bomb clears the last card, else a play
+};
+
+class ClearingTheBoard : public testing::TestWithParam<ClearCase> {};
+
+TEST_P(ClearingTheBoard, WinsWhateverRemovedTheLastCard) {
+    const ClearCase& c = GetParam();
+    LevelSpec l = Level({CardSpec(0).At(0, 3).Open().Value(Suit::Clubs, c.bomb ? 2 : 8)}, 5);
+    Harness::BoostGame g({LevelDefinition(l)}, 1, true);
+    g.Own(0, 0, 0, 1);
+    g.Start();
+    if (c.takeBackFirst) {
+        g.Store();
+        g.Store();
+        ASSERT_EQ(g.Swap().GetCardData().cardStats, SevenOfHearts);
+        ASSERT_TRUE(std::find(g.s().cardPool->DespawnedCards.begin(), g.s().cardPool->DespawnedCards.end(),
+                              &g.Swap()) != g.s().cardPool->DespawnedCards.end());
+    }
+    if (c.bomb)
+        g.UseBomb();
+    else
+        g.Tap(0);
+    ASSERT_FALSE(g.game->BoardCard(0));
+    EXPECT_EQ(g.game->result(), "won");
+    const auto& events = g.game->levelEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "OnLevelCompleted"), 1);
+    g.Draw();  // an empty board is not played on into a loss
+    EXPECT_EQ(g.game->result(), "won");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClearingTheBoard,
+                         testing::Values(ClearCase{"Play", false, false}, ClearCase{"Bomb", false, true},
+                                         ClearCase{"PlayOntoATakenBackCard", true, false},
+                                         ClearCase{"BombWithATakenBackSwapCard", true, true}),
+                         [](const testing::TestParamInfo<ClearCase>& info) { return info.param.name; });
 
 // With an empty stock, a play after which nothing fits loses at once.
 TEST(Board, NoMoveLeftAfterAPlayWithAnEmptyStockLoses) {

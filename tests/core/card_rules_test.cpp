@@ -66,7 +66,8 @@ TEST(CardDataJsonTest, WritesMembersInOrderWithoutWebAndStorageFlags) {
 }
 
 TEST(CardDataJsonTest, AbsentMembersKeepDefaultsAndBadMembersAreNamed) {
-    const CardData d = nlohmann::json::parse(R"({"cardID": 3, "position": {"x": 2}})").get<CardData>();
+    const CardData d =
+        nlohmann::ordered_json::parse(R"({"cardID": 3, "position": {"x": 2}})").get<CardData>();
     EXPECT_EQ(d.cardID, 3);
     EXPECT_EQ(d.position, Engine::Vector3(2, 0, 0));
     EXPECT_FALSE(d.isCardActive);
@@ -80,15 +81,15 @@ TEST(CardDataJsonTest, AbsentMembersKeepDefaultsAndBadMembersAreNamed) {
         {R"({"cardStats": {"suit": 5}})", "cardStats.suit"},
         {R"({"cardStats": {"suit": 1, "cardNumber": 14}})", "cardStats.cardNumber"},
         {R"({"position": {"y": true}})", "position.y"},
-        {R"({"bottomCardsIdList": [1, "2"]})", "bottomCardsIdList"},
+        {R"({"bottomCardsIdList": [1, "2"]})", "bottomCardsIdList[1]"},
         {R"({"lockStatus": 3})", "lockStatus"},
         {R"({"isFrozen": 1})", "isFrozen"},
     };
     for (const auto& b : bad) {
         try {
-            (void)nlohmann::json::parse(b.text).get<CardData>();
+            (void)nlohmann::ordered_json::parse(b.text).get<CardData>();
             ADD_FAILURE() << b.text;
-        } catch (const CardRecordError& e) {
+        } catch (const Orvane::Services::JsonRecordError& e) {
             EXPECT_EQ(e.member(), b.member) << b.text;
         }
     }

@@ -31,6 +31,7 @@
 #include "platform/services/player_prefs.h"
 #include "platform/services/preferences_store.h"
 #include "platform/services/random_service.h"
+#include "special/card_rules.h"
 
 namespace cards_test {
 
@@ -145,6 +146,8 @@ private:
         Engine::GameObject& root = Engine::GameObject::Create("game");
         root.SetActive(false);  // wire first, wake up together, as the scene builder does
         board = &root.AddComponent<GameBoard>();
+        // Frozen cards and padlocks are card rules, registered as the scene builder does.
+        AddCardRules(*board);
         pool = &Engine::GameObject::Create("pool", &root.transform()).AddComponent<CardPool>();
         skins = &pool->gameObject().AddComponent<CardSkinSetter>();
         pool->skinSetter = skins;

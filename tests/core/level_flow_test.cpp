@@ -15,13 +15,13 @@
 #include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
-#include "support/game_harness.h"
+#include "core/ui_manager.h"
 #include "persistence/cloud_upload_stand_in.h"
 #include "persistence/player_data_json.h"
 #include "persistence/save_controller.h"
 #include "platform/services/player_prefs.h"
-#include "progression/ui_manager.h"
 #include "scenes/boost_scene.h"
+#include "support/game_harness.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
@@ -12,74 +13,104 @@ std::string Cards(int n, int duplicateAt = -1) {
     std::string s = "[";
     for (int i = 0; i < n; ++i) {
         const int id = i == duplicateAt ? 0 : i;
-        s += (i ? "," : "") + std::string("{\"cardID\": ") + std::to_string(id) + "}";
+        s += (i ? "," : "") + std::string("{\"isCardOpen\": true, \"cardID\": ") + std::to_string(id) + "}";
     }
     return s + "]";
+}
+
+// Nested deep enough to overflow the stack of a recursive reader (less under the sanitizers,
+// whose frames are larger).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kHostileDepth = 10000;
+#else
+constexpr int kHostileDepth = 100000;
+#endif
+
+std::string Nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
 }
 
 struct BrokenFile {
     const char* name;
     std::string text;
-    int levelIndex;
-    std::string member;
+    std::string member;  // the path from the file's root
     std::string reason;
 };
 
 class LevelListErrors : public testing::TestWithParam<BrokenFile> {};
 
-TEST_P(LevelListErrors, NameFileLevelAndMember) {
+TEST_P(LevelListErrors, NameFileMemberAndProblem) {
     const BrokenFile& c = GetParam();
     try {
         ParseLevelList(c.text, "broken.json");
-        FAIL() << "accepted " << c.text;
-    } catch (const LevelFileError& e) {
+        FAIL() << "accepted " << c.text.substr(0, 200);
+    } catch (const Orvane::Services::JsonRecordError& e) {
         EXPECT_EQ(e.file(), "broken.json");
-        EXPECT_EQ(e.levelIndex(), c.levelIndex);
         EXPECT_EQ(e.member(), c.member);
+        EXPECT_NE(e.problem().find(c.reason), std::string::npos) << e.what();
         const std::string what = e.what();
-        EXPECT_EQ(what.rfind("broken.json", 0), 0u) << what;
-        EXPECT_NE(what.find(c.reason), std::string::npos) << what;
-        if (c.levelIndex >= 0) {
-            EXPECT_NE(what.find("level " + std::to_string(c.levelIndex)), std::string::npos) << what;
-        }
+        EXPECT_EQ(what.rfind("broken.json: " + c.member, 0), 0u) << what;
     }
+}
+
+std::string OneCard(const std::string& members) {
+    return "{\"levels\": [{\"cards\": [{\"cardID\": 0, " + members + "}]}]}";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LevelListErrors,
-    testing::Values(BrokenFile{"NotJson", "{\"levels\": [", -1, "", "not valid JSON"},
-                    BrokenFile{"NoLevels", "{\"level\": []}", -1, "levels", "missing"},
-                    BrokenFile{"DifficultyText", "{\"levels\": [{}, {\"difficulty\": \"high\"}]}", 1,
-                               "difficulty", "expected a number"},
-                    BrokenFile{"DifficultyAboveOne", "{\"levels\": [{\"difficulty\": 1.5}]}", 0, "difficulty",
-                               "out of range"},
-                    BrokenFile{"MisspeltMember", "{\"levels\": [{\"dificulty\": 0.5}]}", 0, "dificulty",
-                               "unknown member"},
-                    BrokenFile{"NegativeStock", "{\"levels\": [{\"swapsRemaining\": -1}]}", 0,
-                               "swapsRemaining", "out of range"},
-                    BrokenFile{"PositionText",
-                               "{\"levels\": [{}, {}, {\"cards\": [{\"cardID\": 0}, {\"cardID\": 1, "
-                               "\"position\": {\"x\": \"a\"}}]}]}",
-                               2, "cards[1].position.x", "expected a number"},
-                    BrokenFile{"SuitOutOfRange",
-                               "{\"levels\": [{\"cards\": [{\"cardID\": 0, \"cardStats\": {\"suit\": 7}}]}]}",
-                               0, "cards[0].cardStats.suit", "out of range"},
-                    BrokenFile{"ActiveWithoutNumber",
-                               "{\"levels\": [{\"cards\": [{\"cardID\": 0, \"isCardActive\": true}]}]}", 0,
-                               "cards[0].cardStats.cardNumber", "needs a number"},
-                    BrokenFile{"MissingCardID", "{\"levels\": [{\"cards\": [{\"isCardOpen\": true}]}]}", 0,
-                               "cards[0].cardID", "missing"},
-                    BrokenFile{"UnknownCardMember",
-                               "{\"levels\": [{\"cards\": [{\"cardID\": 0, \"open\": true}]}]}", 0,
-                               "cards[0].open", "unknown member"},
-                    BrokenFile{"FiftyOneCards", "{\"levels\": [{}, {\"cards\": " + Cards(51) + "}]}", 1,
-                               "cards", "at most 50"},
-                    BrokenFile{"DuplicateCardID", "{\"levels\": [{\"cards\": " + Cards(5, 3) + "}]}", 0,
-                               "cards[3].cardID", "duplicate card id 0"},
-                    BrokenFile{"StartSwapNotObject", "{\"levels\": [{\"startSwapCard\": 7}]}", 0,
-                               "startSwapCard", "expected an object"},
-                    BrokenFile{"ZeroCamera", "{\"levels\": [{\"cameraUnitsSize\": 0}]}", 0, "cameraUnitsSize",
-                               "above 0"}),
+    testing::Values(
+        BrokenFile{"NotJson", "{\"levels\": [", "", "malformed JSON"},
+        BrokenFile{"NoLevels", "{\"level\": []}", "level", "unknown member"},
+        BrokenFile{"LevelsMissing", "{}", "levels", "missing"},
+        BrokenFile{"DifficultyText", "{\"levels\": [{}, {\"difficulty\": \"high\"}]}", "levels[1].difficulty",
+                   "expected a number"},
+        BrokenFile{"DifficultyAboveOne", "{\"levels\": [{\"difficulty\": 1.5}]}", "levels[0].difficulty",
+                   "out of range 0..1"},
+        BrokenFile{"MisspeltMember", "{\"levels\": [{\"dificulty\": 0.5}]}", "levels[0].dificulty",
+                   "unknown member"},
+        BrokenFile{"NegativeStock", "{\"levels\": [{\"swapsRemaining\": -1}]}", "levels[0].swapsRemaining",
+                   "out of range 0..32767"},
+        BrokenFile{"PositionText",
+                   "{\"levels\": [{}, {}, {\"cards\": [{\"cardID\": 0}, {\"cardID\": 1, \"position\": "
+                   "{\"x\": \"a\"}}]}]}",
+                   "levels[2].cards[1].position.x", "expected a number"},
+        BrokenFile{"SuitOutOfRange", OneCard("\"cardStats\": {\"suit\": 7}"),
+                   "levels[0].cards[0].cardStats.suit", "out of range 0..4"},
+        BrokenFile{"ActiveWithoutNumber", OneCard("\"isCardActive\": true"),
+                   "levels[0].cards[0].cardStats.cardNumber", "needs a number"},
+        BrokenFile{"MissingCardID", "{\"levels\": [{\"cards\": [{\"isCardOpen\": true}]}]}",
+                   "levels[0].cards[0].cardID", "missing"},
+        BrokenFile{"UnknownCardMember", OneCard("\"open\": true"), "levels[0].cards[0].open",
+                   "unknown member"},
+        BrokenFile{"UnknownPositionMember", OneCard("\"position\": {\"x\": 1, \"w\": 2}"),
+                   "levels[0].cards[0].position.w", "unknown member"},
+        BrokenFile{"FiftyOneCards", "{\"levels\": [{}, {\"cards\": " + Cards(51) + "}]}", "levels[1].cards",
+                   "at most 50"},
+        BrokenFile{"DuplicateCardID", "{\"levels\": [{\"cards\": " + Cards(5, 3) + "}]}",
+                   "levels[0].cards[3].cardID", "duplicate card id 0"},
+        BrokenFile{"StartSwapNotObject", "{\"levels\": [{\"startSwapCard\": 7}]}", "levels[0].startSwapCard",
+                   "expected an object"},
+        BrokenFile{"ZeroCamera", "{\"levels\": [{\"cameraUnitsSize\": 0}]}", "levels[0].cameraUnitsSize",
+                   "above 0"},
+        // Numbers beyond their type are refused, never wrapped or widened: 4294967301 is 2^32 + 5.
+        BrokenFile{"CardIdBeyond32Bits", "{\"levels\": [{\"cards\": [{\"cardID\": 4294967301}]}]}",
+                   "levels[0].cards[0].cardID", "value 4294967301 is out of range"},
+        BrokenFile{"CoveredIdBeyond32Bits", OneCard("\"bottomCardsIdList\": [1, 4294967301]"),
+                   "levels[0].cards[0].bottomCardsIdList[1]", "value 4294967301 is out of range"},
+        BrokenFile{"CardIdBeyond64Bits", "{\"levels\": [{\"cards\": [{\"cardID\": 18446744073709551615}]}]}",
+                   "levels[0].cards[0].cardID", "out of range"},
+        BrokenFile{"CameraBeyondFloat", "{\"levels\": [{\"cameraUnitsSize\": 1e39}]}",
+                   "levels[0].cameraUnitsSize", "value 1e+39 is out of range"},
+        BrokenFile{"PositionBeyondDouble", OneCard("\"position\": {\"y\": -1e400}"), "", "number overflow"},
+        // A level the checks find faulty is refused like an unreadable one, naming the card.
+        BrokenFile{"ClosedCardNothingCovers",
+                   "{\"levels\": [{\"cards\": [{\"cardID\": 0, \"isCardOpen\": true}, {\"cardID\": 4}]}]}",
+                   "levels[0].cards[1]", "is closed, but no card covers it"},
+        BrokenFile{"MoreSwapsThanCards", "{\"levels\": [{}, {\"swapsRemaining\": 53}]}", "levels[1]",
+                   "swapsRemaining 53 is more than the 52 cards left"},
+        BrokenFile{"NestedTooDeep", OneCard("\"rotation\": " + Nested(kHostileDepth)), "",
+                   "nested deeper than 64"}),
     [](const testing::TestParamInfo<BrokenFile>& info) { return info.param.name; });
 
 TEST(LevelList, AbsentMembersTakeDefaultsAndFiftyCardsFit) {

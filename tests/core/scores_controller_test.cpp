@@ -13,11 +13,11 @@
 #include "core/level_flow_stand_ins.h"
 #include "core/scores_controller.h"
 #include "core/scores_ui.h"
+#include "core/ui_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/services/log.h"
-#include "progression/ui_manager.h"
 
 namespace {
 

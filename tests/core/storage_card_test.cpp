@@ -2,7 +2,7 @@
 
 #include "cards_scene.h"
 #include "core/board_ports.h"
-#include "progression/ui_manager.h"
+#include "core/ui_manager.h"
 
 namespace {
 

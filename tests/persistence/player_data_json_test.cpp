@@ -1,6 +1,10 @@
+#include "persistence/player_data_json.h"
+
 #include <gtest/gtest.h>
 
-#include "persistence/player_data_json.h"
+#include "persistence/save_controller.h"
+#include "platform/services/log.h"
+#include "platform/services/player_prefs.h"
 
 namespace {
 
@@ -95,32 +99,92 @@ TEST(PlayerRecordTest, CoinsKeyWinsOverSlotZeroWhereverItStands) {
     EXPECT_EQ(d.Coins(), 70);
     PlayerData noCounts = DeserializePlayerData(R"({"Coins":70})");
     EXPECT_EQ(noCounts.storage.items, (std::vector<std::int32_t>{70, 0, 0, 0, 0, 0}));
+    // An empty count list reads as zero counts, so what is written reads back the same.
+    const std::string once = SerializePlayerData(DeserializePlayerData(R"({"storage":{"items":[]}})"));
+    EXPECT_NE(once.find(R"("storage":{"items":[0,0,0,0,0,0]})"), std::string::npos) << once;
+    EXPECT_EQ(SerializePlayerData(DeserializePlayerData(once)), once);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kHostileDepth = 10000;  // the sanitizers' frames are larger
+#else
+constexpr int kHostileDepth = 100000;
+#endif
+
 TEST(PlayerRecordTest, UnreadableTextsAreRefusedWithTheMember) {
+    const std::string deep = std::string(kHostileDepth, '[') + std::string(kHostileDepth, ']');
     const struct {
-        const char* text;
+        std::string text;
         const char* mentions;
     } cases[] = {
-        {"", "not JSON"},
-        {R"({"savedLevel":)", "not JSON"},
+        {"", "malformed JSON"},
+        {R"({"savedLevel":)", "malformed JSON"},
         {"[1,2]", "not a record"},
         {"null", "not a record"},
         {R"({"savedLevel":"3"})", "savedLevel"},
-        {R"({"storage":{"items":[1,"x"]}})", "storage.items"},
+        {R"({"storage":{"items":[1,"x"]}})", "storage.items[1]"},
         {R"({"progressData":{"stars":{"two":3}}})", "progressData.stars"},
-        {R"({"saveData":{"activeCards":[{"cardStats":{"suit":9}}]}})", "saveData.activeCards[0]"},
+        {R"({"saveData":{"activeCards":[{"cardStats":{"suit":9}}]}})",
+         "saveData.activeCards[0].cardStats.suit"},
         {R"({"timestamp":1.5})", "timestamp"},
         {R"({"playerSaveType":7})", "playerSaveType"},
+        {R"({"saveData":{"score":1e400}})", "number overflow"},
+        // A snapshot nested past any record's depth stops the parser before it can overflow the stack.
+        {R"({"saveData":{"activeCards":)" + deep + "}}", "nested deeper than 64 levels"},
     };
     for (const auto& c : cases) {
         try {
             DeserializePlayerData(c.text);
-            ADD_FAILURE() << "accepted " << c.text;
-        } catch (const PlayerRecordError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << c.text << " -> " << e.what();
+            ADD_FAILURE() << "accepted " << c.text.substr(0, 100);
+        } catch (const Orvane::Services::JsonRecordError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos)
+                << c.text.substr(0, 100) << " -> " << e.what();
         }
     }
+}
+
+// The game's start with such a record: kept aside like any unreadable text, a new player begun.
+TEST(PlayerRecordTest, ARecordNestedTooDeepIsKeptAsideAtStart) {
+    using Orvane::Services::PlayerPrefs;
+    Orvane::Services::ScopedPlayerPrefs prefs;
+    Orvane::Services::LogCapture log;
+    const std::string deep =
+        R"({"Coins":7,"saveData":)" + std::string(kHostileDepth, '[') + std::string(kHostileDepth, ']') + "}";
+    PlayerPrefs::SetString(SaveController::PlayerDataKey, deep);
+    bool protect = true;
+    const PlayerData d = SaveController::GetLocalPlayerData(&protect);
+    EXPECT_FALSE(protect);
+    EXPECT_EQ(SerializePlayerData(d), NewPlayerRecord);
+    EXPECT_EQ(PlayerPrefs::GetString(SaveController::UnreadableRecordKey), deep);
+    bool named = false;
+    for (const auto& line : log.lines())
+        named |= line.text.find("nested deeper than 64 levels") != std::string::npos;
+    EXPECT_TRUE(named);
+}
+
+// Values a hostile or damaged record holds are bound to what they can mean: no debt, no stock
+// below zero (a level that could never be lost), no star count beyond three, no total at the top
+// of the int range that the next increment would wrap.
+TEST(PlayerRecordTest, CountsReadAreBoundToTheirMeaning) {
+    const PlayerData d = DeserializePlayerData(
+        R"({"savedLevel":-7,"saveData":{"levelID":-2,"combo":99,"score":-40,"swapsRemaining":-5},)"
+        R"("progressData":{"unlockedLevel":-3,"stars":{"0":2147483647,"1":-1,"2":2}},)"
+        R"("storage":{"items":[-10,3,99999999999,-2147483648,0,1]},"timestamp":-1,"Coins":-500})");
+    EXPECT_EQ(d.savedLevel, -1);
+    EXPECT_EQ(d.saveData.levelID, 0);
+    EXPECT_EQ(d.saveData.combo, 5);
+    EXPECT_EQ(d.saveData.score, 0);
+    EXPECT_EQ(d.saveData.swapsRemaining, 0);
+    EXPECT_EQ(d.progressData.unlockedLevel, 0);
+    EXPECT_EQ(d.progressData.stars, (std::vector<ProgressData::StarsEntry>{{0, 3}, {1, 0}, {2, 2}}));
+    EXPECT_EQ(d.progressData.GetTotalStars(), 5);
+    EXPECT_EQ(d.storage.items, (std::vector<std::int32_t>{0, 3, 2147483647, 0, 0, 1}));
+    EXPECT_EQ(d.timestamp, 0);
+
+    const PlayerData top =
+        DeserializePlayerData(R"({"saveData":{"score":2147483647},"Coins":9223372036854775807})");
+    EXPECT_EQ(top.saveData.score, 2147483647);
+    EXPECT_EQ(top.storage.items.at(0), 2147483647) << "coins beyond 32 bits read as the most a wallet holds";
 }
 
 }  // namespace

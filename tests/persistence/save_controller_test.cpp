@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "core/ui_manager.h"
 #include "persistence/cloud_upload_stand_in.h"
 #include "persistence/game_version_manager.h"
 #include "persistence/player_data_json.h"
@@ -11,7 +17,7 @@
 #include "platform/services/clock.h"
 #include "platform/services/log.h"
 #include "platform/services/player_prefs.h"
-#include "progression/ui_manager.h"
+#include "platform/services/sqlite_preferences_store.h"
 
 using Orvane::Services::LogCapture;
 using Orvane::Services::LogLevel;
@@ -105,7 +111,39 @@ protected:
     bool Contains(std::string_view key) override { return key == "pd"; }
     bool Remove(std::string_view) override { return false; }
     bool RemoveAll() override { return false; }
+    bool Rename(std::string_view, std::string_view) override { return false; }
 };
+
+// A store whose reads fail (a disk error, a lock held elsewhere) while its writes would succeed.
+class UnreachableStore final : public Orvane::Services::PreferencesStore {
+public:
+    std::string pd = "{\"Coins\":900}";
+    bool LastReadFailed() const override { return true; }
+
+protected:
+    std::optional<std::int32_t> ReadInt(std::string_view) override { return std::nullopt; }
+    std::optional<std::string> ReadString(std::string_view) override { return std::nullopt; }
+    bool WriteInt(std::string_view, std::int32_t) override { return true; }
+    bool WriteString(std::string_view key, std::string_view value) override {
+        if (key == "pd") pd = value;
+        return true;
+    }
+    bool Contains(std::string_view) override { return false; }
+    bool Remove(std::string_view) override { return true; }
+    bool RemoveAll() override { return true; }
+    bool Rename(std::string_view, std::string_view) override { return true; }
+};
+
+TEST_F(SaveControllerTest, ARecordThatCannotBeReadIsNotOverwritten) {
+    UnreachableStore store;
+    ScopedPlayerPrefs use(store);
+    SaveController& save = Create();
+    EXPECT_TRUE(save.recordProtected());
+    EXPECT_TRUE(Logged(LogLevel::Error, "Player record could not be read; it will not be overwritten in this run"));
+    save.playerData.SetCoins(5);
+    save.Save(false);
+    EXPECT_EQ(store.pd, "{\"Coins\":900}");
+}
 
 TEST_F(SaveControllerTest, UnreadableRecordThatCannotBeKeptIsNotOverwritten) {
     FullDiskStore store;
@@ -118,6 +156,100 @@ TEST_F(SaveControllerTest, UnreadableRecordThatCannotBeKeptIsNotOverwritten) {
     save.Save(false);
     EXPECT_TRUE(Logged(LogLevel::Error, "Player record not saved"));
     EXPECT_EQ(store.pd, "{broken");
+}
+
+// A data folder of its own, removed afterwards.
+struct DataFolder {
+    std::filesystem::path path;
+    DataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "peaks-save-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~DataFolder() { std::filesystem::remove_all(path); }
+    std::filesystem::path File() const { return path / "prefs.db"; }
+};
+
+// One row's SQLite type and literal, read past the store (which reads only texts and integers).
+std::pair<std::string, std::string> RawRow(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT typeof(value), quote(value) FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::pair<std::string, std::string> row;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        row = {reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+               reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))};
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return row;
+}
+
+void PutRaw(const std::filesystem::path& file, const std::string& key, const std::string& literal) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    const std::string sql = "INSERT OR REPLACE INTO prefs (key, value) VALUES ('" + key + "', " + literal + ")";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(SaveControllerTest, ARecordOfAnotherTypeIsKeptAsideNotOverwritten) {
+    // {"Coins":900} as a blob, an integer, a real.
+    for (const std::string literal : {"X'7B22436F696E73223A3930307D'", "900", "2.5"}) {
+        SCOPED_TRACE(literal);
+        DataFolder folder;
+        { Orvane::Services::SqlitePreferencesStore create(folder.File()); }
+        PutRaw(folder.File(), "pd", literal);
+        const auto original = RawRow(folder.File(), "pd");
+        {
+            Orvane::Services::SqlitePreferencesStore store(folder.File());
+            ScopedPlayerPrefs use(store);
+            world.emplace();
+            log.Clear();
+            SaveController& save = Create();
+            EXPECT_FALSE(save.recordProtected());
+            EXPECT_EQ(save.playerData.Coins(), 0);
+            EXPECT_TRUE(Logged(LogLevel::Error,
+                               "Player record unreadable (not stored as a text); kept it under \"pd.unreadable\""));
+            save.Save(false);
+            EXPECT_EQ(Stored(), SerializePlayerData(PlayerData::NewPlayer()));
+        }
+        EXPECT_EQ(RawRow(folder.File(), "pd.unreadable"), original);  // the very value, of its own type
+    }
+
+    // In any store, and beside an earlier backup.
+    PlayerPrefs::SetString("pd.unreadable", "{older");
+    PlayerPrefs::SetInt("pd", 900);
+    world.emplace();
+    Create();
+    EXPECT_EQ(PlayerPrefs::GetString("pd.unreadable"), "{older");
+    EXPECT_EQ(PlayerPrefs::GetInt("pd.unreadable.2"), 900);
+    EXPECT_FALSE(PlayerPrefs::HasKey("pd"));
+}
+
+TEST_F(SaveControllerTest, ADamagedStoreLeavesANoticeThatIsTakenOnce) {
+    DataFolder folder;
+    std::ofstream(folder.File()) << std::string(4096, 'G');
+    {
+        Orvane::Services::SqlitePreferencesStore store(folder.File());
+        ScopedPlayerPrefs use(store);
+        world.emplace();
+        SaveController& save = Create();
+        EXPECT_TRUE(Logged(LogLevel::Warning, "The saved game was damaged and starts afresh; the damaged file is kept as '" +
+                                                  store.damagedCopy().string() + "'"));
+        save.playerData.SetCoins(40);
+        save.Save(false);
+    }
+    // Not shown in that run: the next one still has it, and only once.
+    Orvane::Services::SqlitePreferencesStore store(folder.File());
+    ScopedPlayerPrefs use(store);
+    world.emplace();
+    EXPECT_EQ(Create().playerData.Coins(), 40);
+    EXPECT_TRUE(SaveController::TakeDamagedStoreNotice());
+    EXPECT_FALSE(SaveController::TakeDamagedStoreNotice());
+    world.emplace();
+    Create();
+    EXPECT_FALSE(SaveController::TakeDamagedStoreNotice());
 }
 
 TEST_F(SaveControllerTest, CompletionStampsTheClockRecordsProgressAndUploads) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -111,6 +113,22 @@ TYPED_TEST(PreferencesStoreTest, DeleteKeyAndDeleteAll) {
     EXPECT_TRUE(s.Save());
 }
 
+TYPED_TEST(PreferencesStoreTest, MoveKeyCarriesTheValueOfEitherType) {
+    PreferencesStore& s = *this->store;
+    s.SetInt("pd", 7);
+    s.SetString("old", "x");
+    EXPECT_TRUE(s.MoveKey("pd", "old"));  // replaces what the target held
+    EXPECT_FALSE(s.HasKey("pd"));
+    EXPECT_EQ(s.GetInt("old"), 7);
+    s.SetString("pd", "{");
+    EXPECT_TRUE(s.MoveKey("pd", "kept"));
+    EXPECT_EQ(s.FindString("kept"), "{");
+    EXPECT_EQ(s.FindString("pd"), std::nullopt);
+    EXPECT_FALSE(s.MoveKey("pd", "kept"));  // nothing to move
+    EXPECT_EQ(s.FindString("kept"), "{");
+    EXPECT_EQ(s.FindString("old"), std::nullopt);  // an integer is no text
+}
+
 TEST(SqlitePreferencesStoreTest, ValuesSurviveReopening) {
     TempFolder folder;
     {
@@ -165,9 +183,7 @@ TEST(SqlitePreferencesStoreTest, AWriteSurvivesTheProcessDyingRightAfterIt) {
 
 TEST(SqlitePreferencesStoreTest, AnUnusableFileIsReportedAndNeverCrashes) {
     TempFolder folder;
-    std::ofstream(folder.path() / "garbage.db") << std::string(8192, 'G');
-    const fs::path cases[] = {folder.path() / "missing-folder" / "prefs.db", folder.path(),
-                              folder.path() / "garbage.db"};
+    const fs::path cases[] = {folder.path() / "missing-folder" / "prefs.db", folder.path()};
     for (const fs::path& file : cases) {
         SCOPED_TRACE(file.string());
         LogCapture log;
@@ -193,7 +209,177 @@ TEST(SqlitePreferencesStoreTest, AnUnusableFileIsReportedAndNeverCrashes) {
         EXPECT_FALSE(store.HasKey("coins"));
         EXPECT_TRUE(log.Contains("[Prefs] writing 'coins' failed: preferences '" + file.string() +
                                  "' are not open (" + store.error() + ")"));
+        EXPECT_TRUE(store.damagedCopy().empty());  // a file that cannot be opened is not damaged
     }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 0);
+}
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytesAt(const fs::path& file, std::streamoff offset, const std::string& bytes) {
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(offset);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A real store of a dozen 4 KiB pages, closed cleanly (its log checkpointed into the file).
+void MakeStoreOfSeveralPages(const fs::path& file) {
+    SqlitePreferencesStore store(file);
+    for (int i = 0; i < 40; ++i) store.SetString("key" + std::to_string(i), std::string(900, char('a' + i % 26)));
+}
+
+std::string Garbage(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + 7) % 251);
+    return bytes;
+}
+
+TEST(SqlitePreferencesStoreTest, ADamagedFileIsSetAsideWithItsLogAndTheStoreStartsAfresh) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+        bool withLog;
+    };
+    const Case cases[] = {
+        {"not a database", [](const fs::path& f) { std::ofstream(f) << std::string(8192, 'G'); }, false},
+        {"damaged header",
+         [](const fs::path& f) {
+             MakeStoreOfSeveralPages(f);
+             WriteBytesAt(f, 0, Garbage(16));
+         },
+         false},
+        {"damaged pages",
+         [](const fs::path& f) {
+             MakeStoreOfSeveralPages(f);
+             WriteBytesAt(f, 4096, Garbage(4096));
+         },
+         false},
+        {"truncated",
+         [](const fs::path& f) {
+             MakeStoreOfSeveralPages(f);
+             fs::resize_file(f, 3 * 4096 + 100);
+         },
+         false},
+        {"damaged with its log beside it",
+         [](const fs::path& f) {
+             MakeStoreOfSeveralPages(f);
+             WriteInChildAndDie(f, true);  // leaves -wal and -shm
+             WriteBytesAt(f, 0, Garbage(100));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path file = folder.File();
+        Log::SetConsole(false);
+        c.damage(file);
+        Log::SetConsole(true);
+        const std::string damagedBytes = ReadBytes(file);
+        const std::string logBytes = ReadBytes(file.string() + "-wal");
+        ASSERT_EQ(fs::exists(file.string() + "-wal"), c.withLog);
+
+        LogCapture log;
+        Log::SetConsole(false);
+        {
+            SqlitePreferencesStore store(file);
+            Log::SetConsole(true);
+            ASSERT_TRUE(store.ok()) << store.error();
+            const fs::path aside = file.string() + ".damaged-1";
+            EXPECT_EQ(store.damagedCopy(), aside);
+            EXPECT_EQ(ReadBytes(aside), damagedBytes);
+            if (c.withLog) {
+                EXPECT_EQ(ReadBytes(aside.string() + "-wal"), logBytes);
+            }
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+            EXPECT_EQ(log.lines()[0].text.rfind("[Prefs] preferences '" + file.string() + "' are damaged (", 0), 0u)
+                << log.lines()[0].text;
+            EXPECT_NE(log.lines()[0].text.find("moved them to '" + aside.string() + "' and started afresh"),
+                      std::string::npos);
+
+            EXPECT_EQ(store.GetString("key0", "none"), "none");  // afresh, not half-read
+            EXPECT_TRUE(store.SetString("pd", "{}"));
+            EXPECT_EQ(store.TakeDamagedCopy(), aside);
+            EXPECT_TRUE(store.TakeDamagedCopy().empty());  // told once
+        }
+        SqlitePreferencesStore reopened(file);
+        EXPECT_TRUE(reopened.damagedCopy().empty());
+        EXPECT_EQ(reopened.GetString("pd"), "{}");
+    }
+}
+
+TEST(SqlitePreferencesStoreTest, AnotherDamagedFileGoesBesideTheFirstCopy) {
+    TempFolder folder;
+    const fs::path file = folder.File();
+    Log::SetConsole(false);
+    for (int n = 1; n <= 2; ++n) {
+        std::ofstream(file) << std::string(4096, char('0' + n));
+        SqlitePreferencesStore store(file);
+        EXPECT_EQ(store.damagedCopy(), file.string() + ".damaged-" + std::to_string(n));
+    }
+    Log::SetConsole(true);
+    EXPECT_EQ(ReadBytes(file.string() + ".damaged-1"), std::string(4096, '1'));
+    EXPECT_EQ(ReadBytes(file.string() + ".damaged-2"), std::string(4096, '2'));
+}
+
+TEST(SqlitePreferencesStoreTest, AFileDeletedWhileOpenIsWrittenAgainWithEveryValue) {
+    const std::pair<const char*, std::function<void(const fs::path&)>> deletions[] = {
+        {"the file and its log",
+         [](const fs::path& f) {
+             for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(f.string() + suffix);
+         }},
+        {"the whole folder", [](const fs::path& f) { fs::remove_all(f.parent_path()); }},
+    };
+    for (const auto& [name, remove] : deletions) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        const fs::path file = folder.path() / "data" / "prefs.db";
+        fs::create_directories(file.parent_path());
+        LogCapture log;
+        {
+            SqlitePreferencesStore store(file);
+            ASSERT_TRUE(store.ok()) << store.error();
+            store.SetInt("t1", 1);
+            store.SetString("pd", "before");
+            remove(file);
+            Log::SetConsole(false);
+            EXPECT_TRUE(store.SetString("pd", "after"));
+            Log::SetConsole(true);
+            EXPECT_TRUE(fs::exists(file));
+            EXPECT_TRUE(log.Contains("[Prefs] preferences '" + file.string() +
+                                     "' were removed while open; wrote their 2 values again"));
+            EXPECT_EQ(store.GetInt("t1"), 1);
+            EXPECT_TRUE(store.SetInt("t2", 2));
+        }
+        SqlitePreferencesStore reopened(file);
+        EXPECT_EQ(reopened.GetInt("t1"), 1);
+        EXPECT_EQ(reopened.GetInt("t2"), 2);
+        EXPECT_EQ(reopened.GetString("pd"), "after");
+    }
+}
+
+TEST(SqlitePreferencesStoreTest, ALogDeletedWhileOpenLosesNoCommitAtAKill) {
+    TempFolder folder;
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        Log::SetConsole(false);
+        SqlitePreferencesStore store(folder.File());
+        const bool first = store.SetInt("coins", 1);
+        fs::remove(folder.File().string() + "-wal");
+        if (!first || !store.SetInt("stars", 2)) _exit(3);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    SqlitePreferencesStore store(folder.File());
+    EXPECT_EQ(store.GetInt("coins"), 1);
+    EXPECT_EQ(store.GetInt("stars"), 2);
 }
 
 TEST(SqlitePreferencesStoreTest, AWriteThatSqliteRefusesIsReportedAsAFailure) {
@@ -214,10 +400,17 @@ TEST(SqlitePreferencesStoreTest, AWriteThatSqliteRefusesIsReportedAsAFailure) {
     EXPECT_NE(store.error().find("no such table"), std::string::npos) << store.error();
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].text, "[Prefs] writing 'pd' failed: " + store.error());
+    Log::SetConsole(false);
+    EXPECT_EQ(store.GetString("pd", "unknown"), "unknown");
+    Log::SetConsole(true);
+    EXPECT_TRUE(store.LastReadFailed());  // a default, not a missing key
 
     ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE moved RENAME TO prefs", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     EXPECT_EQ(store.GetString("pd"), "kept");
+    EXPECT_FALSE(store.LastReadFailed());
+    EXPECT_FALSE(store.HasKey("missing"));
+    EXPECT_FALSE(store.LastReadFailed());
     EXPECT_TRUE(store.SetString("pd", "new"));  // and it recovers once the table is back
     EXPECT_EQ(store.GetString("pd"), "new");
 }

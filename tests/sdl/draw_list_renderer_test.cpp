@@ -5,9 +5,11 @@
 #include "platform/engine/draw_list.h"
 #include "platform/engine/world.h"
 #include "platform/sdl/draw_list_renderer.h"
+#include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
 #include "shell/art/art_library.h"
 #include "shell/art/palette.h"
+#include "shell/art/table_presenter.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ protected:
     DrawListRendererTest() {
         surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
         renderer = SDL_CreateSoftwareRenderer(surface);
-        art = std::make_unique<Art::ArtLibrary>(renderer, fonts);
+        art = std::make_unique<PeaksSdl::SpriteCache>(renderer, library);
         texts = std::make_unique<PeaksSdl::TextCache>(renderer, fonts);
         drawer = std::make_unique<PeaksSdl::DrawListRenderer>(renderer, *art, *texts);
         list.screenWidth = W;
@@ -44,6 +46,12 @@ protected:
     static bool Near(Art::Rgba a, Art::Rgba b, float tol) {
         return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
     }
+    // The list as the game hands it over: with the table under it and the cards' shadows.
+    DrawList Presented() const {
+        DrawList presented = list;
+        Art::TablePresenter::Present(presented);
+        return presented;
+    }
     Engine::SpriteDraw Card(const std::string& name, Engine::Vector3 at, float rotation = 0, float scale = 1) {
         Engine::SpriteDraw s;
         s.spriteName = name;
@@ -56,9 +64,10 @@ protected:
 
     Engine::World world;  // the drawing layers live in the world
     Art::Fonts fonts{std::string(PEAKS_SOURCE_DIR) + "/assets/fonts"};
+    Art::ArtLibrary library{fonts};
     SDL_Surface* surface;
     SDL_Renderer* renderer;
-    std::unique_ptr<Art::ArtLibrary> art;
+    std::unique_ptr<PeaksSdl::SpriteCache> art;
     std::unique_ptr<PeaksSdl::TextCache> texts;
     std::unique_ptr<PeaksSdl::DrawListRenderer> drawer;
     DrawList list;
@@ -67,7 +76,7 @@ protected:
 TEST_F(DrawListRendererTest, WorldSpritesLandWhereTheCameraPutsThem) {
     list.sprites.push_back(Card("CardBack", {-2, 4, 0}));          // upright: 54 x 76 px around (81, 132)
     list.sprites.push_back(Card("CardBack", {2, -4, 0}, 90.f));     // turned: 76 x 54 px around (189, 348)
-    drawer->Render(list, W, H);
+    drawer->Render(Presented(), W, H);
     // The back's blue, its gold lattice or its cream border: colours the table never has. A few
     // pixels around the point, so a thin lattice line cannot hide the card.
     auto isCard = [&](int x, int y) {
@@ -107,7 +116,7 @@ TEST_F(DrawListRendererTest, InterfaceRectanglesFillsAndTexts) {
     label.screenRect = {20, 200, 200, 40};
     label.color = Engine::Color::White();
     list.ui.push_back(label);
-    PeaksSdl::FrameStats stats = drawer->Render(list, W, H);
+    PeaksSdl::FrameStats stats = drawer->Render(Presented(), W, H);
     EXPECT_EQ(stats.uiImages, 2);
     EXPECT_EQ(stats.texts, 1);
 
@@ -125,11 +134,11 @@ TEST_F(DrawListRendererTest, InterfaceRectanglesFillsAndTexts) {
 
 TEST_F(DrawListRendererTest, NewSizesBeyondTheFrameBudgetAreStretchedThenDrawnExactly) {
     list.sprites.push_back(Card("7_Hearts", {0, 0, 0}));
-    EXPECT_TRUE(drawer->Render(list, W, H).complete());
+    EXPECT_TRUE(drawer->Render(Presented(), W, H).complete());
     drawer->paintBudgetPixels = 1;  // nothing new once the frame has drawn one sprite
     list.sprites.push_back(Card("7_Hearts", {2, 3, 0}, 0, 1.15f));
     list.sprites.push_back(Card("7_Hearts", {-2, 3, 0}, 0, 1.3f));
-    PeaksSdl::FrameStats first = drawer->Render(list, W, H);
+    PeaksSdl::FrameStats first = drawer->Render(Presented(), W, H);
     // Only the first new texture of the frame is drawn (the shadow of the second card); the other
     // three stand in at the size drawn before.
     EXPECT_EQ(first.painted, 1);
@@ -137,7 +146,7 @@ TEST_F(DrawListRendererTest, NewSizesBeyondTheFrameBudgetAreStretchedThenDrawnEx
     EXPECT_FALSE(first.complete());
     // The loop draws again until every size is exact.
     int frames = 0;
-    while (!drawer->Render(list, W, H).complete() && frames < 10) ++frames;
+    while (!drawer->Render(Presented(), W, H).complete() && frames < 10) ++frames;
     EXPECT_LT(frames, 10);
 }
 
@@ -154,21 +163,21 @@ TEST_F(DrawListRendererTest, RedrawingOnlyWhatChangedGivesTheSamePictureAsDrawin
         const auto* p = static_cast<const uint8_t*>(surface->pixels);
         return std::vector<uint8_t>(p, p + surface->pitch * H);
     };
-    EXPECT_FLOAT_EQ(drawer->RenderChanges(list, W, H).redrawnShare, 1.f);  // the first frame draws it all
+    EXPECT_FLOAT_EQ(drawer->RenderChanges(Presented(), W, H).redrawnShare, 1.f);  // the first frame draws it all
 
     // One card turns a little, as a hint shakes it: only its corner of the screen is drawn again.
     list.sprites[2].rotation = 12;
-    const float share = drawer->RenderChanges(list, W, H).redrawnShare;
+    const float share = drawer->RenderChanges(Presented(), W, H).redrawnShare;
     EXPECT_GT(share, 0.f);
     EXPECT_LT(share, 0.2f);
     list.ui[0].text = "Level 4";
-    drawer->RenderChanges(list, W, H);
+    drawer->RenderChanges(Presented(), W, H);
     const std::vector<uint8_t> partly = pixels();
-    EXPECT_FLOAT_EQ(drawer->RenderChanges(list, W, H).redrawnShare, 0.f);  // nothing new: nothing drawn
+    EXPECT_FLOAT_EQ(drawer->RenderChanges(Presented(), W, H).redrawnShare, 0.f);  // nothing new: nothing drawn
 
     // The same frame drawn whole by a renderer that saw no earlier frame.
     PeaksSdl::DrawListRenderer fresh(renderer, *art, *texts);
-    EXPECT_FLOAT_EQ(fresh.RenderChanges(list, W, H).redrawnShare, 1.f);
+    EXPECT_FLOAT_EQ(fresh.RenderChanges(Presented(), W, H).redrawnShare, 1.f);
     EXPECT_TRUE(partly == pixels());
 }
 

@@ -12,15 +12,16 @@
 #include "core/level_list.h"
 #include "core/rank_rule.h"
 #include "core/swap_deck.h"
+#include "core/ui_manager.h"
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
-#include "progression/complete_popup.h"
-#include "progression/ui_manager.h"
 #include "platform/engine/input_system.h"
 #include "platform/engine/world.h"
 #include "platform/headless/headless_runner.h"
+#include "app/game/game_media.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_input.h"
+#include "progression/complete_popup.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
     ~MousePlayTest() override { fs::remove_all(dir); }
 
     void StartLevel(int level, int autoplay = 0) {
-        app.Attach(world);
+        GameMedia::Attach(app, world);
         session = std::make_unique<GameSession>(
             GameSession::Options{LoadLevelList(DefaultLevelListPath()), dir.string(), level, 2, autoplay});
         session->Start();
@@ -83,7 +84,8 @@ protected:
     }
 
     fs::path dir;
-    PeaksSdl::SdlApp app{{540, 960, true, "test", std::string(PEAKS_SOURCE_DIR) + "/assets/fonts"}};
+    GameMedia media{std::string(PEAKS_SOURCE_DIR) + "/assets/fonts"};
+    PeaksSdl::SdlApp app{{540, 960, true, "test"}, media.sources()};
     Engine::World world;
     Engine::HeadlessRunner runner{world};
     PeaksSdl::SdlInput input;

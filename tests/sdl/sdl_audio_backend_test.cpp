@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/sdl/sdl_audio_backend.h"
+#include "shell/game_sounds.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ using PeaksSdl::SdlAudioBackend;
 class SdlAudioBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        backend = SdlAudioBackend::Open();
+        backend = SdlAudioBackend::Open(clips);
         ASSERT_NE(backend, nullptr);
         backend->WaitUntilReady();
     }
@@ -29,6 +30,7 @@ protected:
         SDL_Delay(ms);
         backend->Pump();
     }
+    GameSounds::ClipLibrary clips;
     std::unique_ptr<SdlAudioBackend> backend;
 };
 

@@ -157,14 +157,10 @@ TEST(BombEdge, BombedKeyOpensItsLocksBeforeTheLevelEndCheck) {
         BoostGame g({LevelDefinition(l)}, seed);
         g.Own(0, 0, 0, 1);
         g.Start();
-        // What the key and lock manager does with a bombed key.
-        g.b().bomb->OnBoostUsedOnCard.Subscribe([&](Card& card) {
-            if (card.GetCardData().lockStatus != CardLockStatus::Key) return;
-            ++keyBombed;
-            g.Board(2).GetCardData().lockStatus = CardLockStatus::Unlocked;
-        });
         g.UseBomb();
         if (g.game->BoardCard(1)) continue;  // another card was chosen
+        ++keyBombed;
+        EXPECT_EQ(g.Board(2).GetCardData().lockStatus, CardLockStatus::Unlocked);
         EXPECT_FALSE(g.game->result().has_value()) << "seed " << seed << ": " << *g.game->result();
         EXPECT_EQ(GameManager::GameState(), GameState::Playing);
         g.Tap(2);

@@ -1,4 +1,4 @@
-#include "tools/balance/auto_player.h"
+#include "tools/autoplay/auto_player.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@ GeneratedLevel Generate(const char* layoutText, LevelSettings settings = {}) {
 std::string ErrorOf(const std::function<void()>& f) {
     try {
         f();
-    } catch (const LayoutError& e) {
+    } catch (const Orvane::Services::JsonRecordError& e) {
         return e.what();
     }
     return "(no error)";

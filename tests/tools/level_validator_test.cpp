@@ -5,6 +5,8 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "core/level_list.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -56,7 +58,9 @@ const BrokenFile kBrokenFiles[] = {
      },
      {{0, -1, "51 cards, at most 50"}}},
     {"covering names no card",
-     [](Json& l) { l[0]["cards"][2]["bottomCardsIdList"] = {0, 9}; },
+     [](Json& l) {
+         l[0]["cards"][2]["bottomCardsIdList"] = {0, 9};
+     },
      {{0, 2, "covers card 9, which is not in the level"}}},
     {"open but covered, closed but free",
      [](Json& l) {
@@ -71,7 +75,10 @@ const BrokenFile kBrokenFiles[] = {
          l[0]["cards"][3]["bottomCardsIdList"] = Json::array();
      },
      {{0, 0, "covers card 1, which has a higher id"}}},
-    {"covers itself", [](Json& l) { l[0]["cards"][3]["bottomCardsIdList"] = {1, 3}; },
+    {"covers itself",
+     [](Json& l) {
+         l[0]["cards"][3]["bottomCardsIdList"] = {1, 3};
+     },
      {{0, 3, "lists itself among the cards it covers"}}},
     {"fixed value twice",
      [](Json& l) {
@@ -86,7 +93,8 @@ const BrokenFile kBrokenFiles[] = {
      },
      {{1, 1, "fixes the Queen of Hearts, which the level's startSwapCard needs"}}},
     {"as many swaps as cards left", [](Json& l) { l[0]["swapsRemaining"] = 48; }, {}},
-    {"more swaps than cards left", [](Json& l) { l[0]["swapsRemaining"] = 49; },
+    {"more swaps than cards left",
+     [](Json& l) { l[0]["swapsRemaining"] = 49; },
      {{0, -1, "swapsRemaining 49 is more than the 48 cards left after the board's 4"}}},
     {"key without its lock",
      [](Json& l) {
@@ -109,7 +117,24 @@ const BrokenFile kBrokenFiles[] = {
     {"unreadable card",
      [](Json& l) { l[1]["cards"][3]["rotation"] = "left"; },
      {{1, 3, "cards[3].rotation: expected a number"}, {1, 1, "is closed, but no card covers it"}}},
-    {"unreadable level member", [](Json& l) { l[0]["difficulty"] = 2; }, {{0, -1, "difficulty: out of range 0..1"}}},
+    {"unreadable level member",
+     [](Json& l) { l[0]["difficulty"] = 2; },
+     {{0, -1, "difficulty: value 2 is out of range 0..1"}}},
+    // Numbers beyond their type are faults of the member, never wrapped into another card or widened
+    // to infinity: 4294967301 is 2^32 + 5.
+    {"covered id beyond 32 bits",
+     [](Json& l) {
+         l[0]["cards"][2]["bottomCardsIdList"] = {0, 4294967301LL};
+     },
+     {{0, 2, "cards[2].bottomCardsIdList[1]: value 4294967301 is out of range"},
+      {0, 0, "is closed, but no card covers it"}}},
+    {"card id beyond 32 bits",
+     [](Json& l) { l[1]["cards"][0]["cardID"] = 4294967301LL; },
+     {{1, -1, "cards[0].cardID: value 4294967301 is out of range"},
+      {1, 2, "covers card 0, which is not in the level"}}},
+    {"size beyond float range",
+     [](Json& l) { l[1]["cameraUnitsSize"] = 1e39; },
+     {{1, -1, "cameraUnitsSize: value 1e+39 is out of range"}}},
 };
 
 void PrintTo(const BrokenFile& c, std::ostream* os) { *os << c.name; }
@@ -140,6 +165,37 @@ INSTANTIATE_TEST_SUITE_P(Table, ValidatorFile, testing::ValuesIn(kBrokenFiles),
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
+
+// What validate refuses the game refuses too, and the other way round: the validator's clean verdict
+// is the loader's.
+TEST(Validator, RefusesWhatTheGameRefuses) {
+#if defined(__SANITIZE_ADDRESS__)
+    const int depth = 10000;
+#else
+    const int depth = 100000;
+#endif
+    const std::string deep = std::string(depth, '[') + std::string(depth, ']');
+    const std::string clean = Json{{"levels", {CleanLevel()}}}.dump();
+    const std::string texts[] = {
+        "{\"levels\": [{\"cards\": [{\"cardID\": 0, \"isCardOpen\": true, \"rotation\": " + deep + "}]}]}",
+        "{\"levels\": " + deep + "}",
+        "{\"levels\": [{\"cameraUnitsSize\": 1e400}]}",
+        "{\"levels\": [], \"note\": 1}",
+        "{\"levels\": [{\"cards\": [{\"cardID\": 0}]}]}",
+        clean,
+    };
+    for (const std::string& text : texts) {
+        const auto problems = ValidateLevelListText(text, "levels.json");
+        bool loads = true;
+        try {
+            ParseLevelList(text, "levels.json");
+        } catch (const Orvane::Services::JsonRecordError&) {
+            loads = false;
+        }
+        EXPECT_EQ(problems.empty(), loads) << text.substr(0, 80);
+    }
+    EXPECT_EQ(ValidateLevelListText(texts[0], "levels.json").front().text, "nested deeper than 64 levels");
+}
 
 TEST(Validator, FileLevelFaultsAndTheMessageShape) {
     EXPECT_EQ(ValidateLevelListText("{\"levels\": [", "a.json").front().level, -1);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/engine/math.h"
+#include "platform/services/json_record.h"
 
 namespace {
 
@@ -18,6 +19,78 @@ constexpr float RowStep = 1.1f;      // the next row down covers half of the row
 constexpr float PyramidLift = 0.3f;
 constexpr int MaxRun = 12;  // cards in a row, rows in a shape
 
+// The records of a layout file, each member as the designer may write it.
+struct FixedMark {
+    std::vector<std::int32_t> at;
+    std::optional<std::string> suit;
+    std::optional<std::int32_t> number;
+};
+struct ColorMark {
+    std::vector<std::int32_t> at;
+    std::optional<std::string> color;
+};
+struct ShapeRecord {
+    std::optional<std::string> shape;
+    std::optional<float> x, y, dx, dy, tilt, rotate, fan, arc, lift;
+    std::optional<std::int32_t> count, rows, width, cols, base, layers, layer;
+    std::optional<bool> brick;
+    std::vector<std::vector<std::int32_t>> skip;
+    std::vector<FixedMark> fixed;
+    std::vector<ColorMark> keys, locks;
+};
+struct LayoutRecord {
+    std::optional<std::string> note;
+    std::optional<float> minOverlap;
+    std::optional<std::vector<ShapeRecord>> shapes;
+};
+
+}  // namespace
+
+namespace Orvane::Services {
+
+template <>
+struct JsonMembers<FixedMark> {
+    static constexpr auto Fields() {
+        return std::tuple{JsonField("at", &FixedMark::at), JsonField("suit", &FixedMark::suit),
+                          JsonField("number", &FixedMark::number)};
+    }
+};
+template <>
+struct JsonMembers<ColorMark> {
+    static constexpr auto Fields() {
+        return std::tuple{JsonField("at", &ColorMark::at), JsonField("color", &ColorMark::color)};
+    }
+};
+template <>
+struct JsonMembers<ShapeRecord> {
+    static constexpr auto Fields() {
+        using S = ShapeRecord;
+        return std::tuple{
+            JsonField("shape", &S::shape), JsonField("x", &S::x),           JsonField("y", &S::y),
+            JsonField("dx", &S::dx),       JsonField("dy", &S::dy),         JsonField("layer", &S::layer),
+            JsonField("tilt", &S::tilt),   JsonField("rotate", &S::rotate), JsonField("skip", &S::skip),
+            JsonField("fixed", &S::fixed), JsonField("keys", &S::keys),     JsonField("locks", &S::locks),
+            JsonField("count", &S::count), JsonField("fan", &S::fan),       JsonField("arc", &S::arc),
+            JsonField("rows", &S::rows),   JsonField("width", &S::width),   JsonField("cols", &S::cols),
+            JsonField("brick", &S::brick), JsonField("base", &S::base),     JsonField("layers", &S::layers),
+            JsonField("lift", &S::lift)};
+    }
+};
+template <>
+struct JsonMembers<LayoutRecord> {
+    static constexpr auto Fields() {
+        return std::tuple{JsonField("note", &LayoutRecord::note),
+                          JsonField("minOverlap", &LayoutRecord::minOverlap).Within(0, 1),
+                          JsonField("shapes", &LayoutRecord::shapes)};
+    }
+};
+
+}  // namespace Orvane::Services
+
+namespace {
+
+using Orvane::Services::JsonRecordError;
+
 // A card of a shape in the shape's own frame, before it is turned and moved to its anchor.
 struct ShapeCard {
     int row = 0, col = 0;
@@ -26,57 +99,31 @@ struct ShapeCard {
     int layer = 0;
 };
 
+// A shape's record with the checks its kind adds; failures name the member under the shape.
 class ShapeReader {
 public:
-    ShapeReader(const Json& j, std::string file, std::string path)
-        : j_(j), file_(std::move(file)), path_(std::move(path)) {}
+    ShapeReader(const ShapeRecord& record, std::string file, std::string path)
+        : r_(record), file_(std::move(file)), path_(std::move(path)) {}
 
     [[noreturn]] void Fail(const std::string& member, const std::string& what) const {
-        throw LayoutError(file_, member.empty() ? path_ : path_ + "." + member, what);
+        throw JsonRecordError(file_, member.empty() ? path_ : path_ + "." + member, what);
     }
-    const Json* Find(const char* name) const {
-        auto it = j_.find(name);
-        return it == j_.end() || it->is_null() ? nullptr : &*it;
-    }
-    float Number(const char* name, float fallback) const {
-        const Json* v = Find(name);
-        if (!v) return fallback;
-        if (!v->is_number()) Fail(name, "expected a number");
-        const float f = v->get<float>();
-        if (!std::isfinite(f)) Fail(name, "expected a finite number");
-        return f;
-    }
-    int Whole(const char* name, int fallback, int lo, int hi) const {
-        const Json* v = Find(name);
+    static float Number(const std::optional<float>& v, float fallback) { return v.value_or(fallback); }
+    int Whole(const std::optional<std::int32_t>& v, const char* name, int fallback, int lo, int hi) const {
         if (!v) {
             if (fallback < lo) Fail(name, "missing");
             return fallback;
         }
-        if (!v->is_number_integer() || v->get<int>() < lo || v->get<int>() > hi)
+        if (*v < lo || *v > hi)
             Fail(name, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
-        return v->get<int>();
+        return *v;
     }
-    bool Flag(const char* name, bool fallback) const {
-        const Json* v = Find(name);
-        if (!v) return fallback;
-        if (!v->is_boolean()) Fail(name, "expected true or false");
-        return v->get<bool>();
-    }
-    std::string Text(const char* name) const {
-        const Json* v = Find(name);
-        if (!v || !v->is_string()) Fail(name, "expected a text");
-        return v->get<std::string>();
-    }
-    void KnownMembers(const std::set<std::string>& known) const {
-        for (auto it = j_.begin(); it != j_.end(); ++it)
-            if (!known.count(it.key())) Fail(it.key(), "unknown member");
-    }
-    const Json& json() const { return j_; }
+    const ShapeRecord& record() const { return r_; }
     const std::string& file() const { return file_; }
     const std::string& path() const { return path_; }
 
 private:
-    const Json& j_;
+    const ShapeRecord& r_;
     std::string file_;
     std::string path_;
 };
@@ -88,8 +135,9 @@ void AddRow(std::vector<ShapeCard>& cards, int row, int count, float dx, float y
 }
 
 std::vector<ShapeCard> RowShape(const ShapeReader& r, float dx) {
-    const int count = r.Whole("count", 0, 1, MaxRun);
-    const float fan = r.Number("fan", 0), arc = r.Number("arc", 0);
+    const ShapeRecord& j = r.record();
+    const int count = r.Whole(j.count, "count", 0, 1, MaxRun);
+    const float fan = ShapeReader::Number(j.fan, 0), arc = ShapeReader::Number(j.arc, 0);
     std::vector<ShapeCard> cards;
     AddRow(cards, 0, count, dx, 0, 0);
     const float half = static_cast<float>(count - 1) / 2;
@@ -102,15 +150,15 @@ std::vector<ShapeCard> RowShape(const ShapeReader& r, float dx) {
 }
 
 std::vector<ShapeCard> PeakShape(const ShapeReader& r, float dx, float dy) {
-    const int rows = r.Whole("rows", 0, 1, MaxRun);
+    const int rows = r.Whole(r.record().rows, "rows", 0, 1, MaxRun);
     std::vector<ShapeCard> cards;
     for (int i = 0; i < rows; ++i) AddRow(cards, i, i + 1, dx, -static_cast<float>(i) * dy, i);
     return cards;
 }
 
 std::vector<ShapeCard> PeaksShape(const ShapeReader& r, float dx, float dy) {
-    const int count = r.Whole("count", 0, 1, 6);
-    const int rows = r.Whole("rows", 0, 2, MaxRun);
+    const int count = r.Whole(r.record().count, "count", 0, 1, 6);
+    const int rows = r.Whole(r.record().rows, "rows", 0, 2, MaxRun);
     const float apart = static_cast<float>(rows - 1) * dx;  // the peaks' bottom rows share a card
     std::vector<ShapeCard> cards;
     for (int i = 0; i < rows; ++i) {
@@ -129,7 +177,7 @@ std::vector<ShapeCard> PeaksShape(const ShapeReader& r, float dx, float dy) {
 }
 
 std::vector<ShapeCard> DiamondShape(const ShapeReader& r, float dx, float dy) {
-    const int width = r.Whole("width", 0, 1, MaxRun);
+    const int width = r.Whole(r.record().width, "width", 0, 1, MaxRun);
     std::vector<ShapeCard> cards;
     for (int i = 0; i < 2 * width - 1; ++i)
         AddRow(cards, i, i < width ? i + 1 : 2 * width - 1 - i, dx, -static_cast<float>(i) * dy, i);
@@ -137,9 +185,9 @@ std::vector<ShapeCard> DiamondShape(const ShapeReader& r, float dx, float dy) {
 }
 
 std::vector<ShapeCard> WallShape(const ShapeReader& r, float dx, float dy) {
-    const int rows = r.Whole("rows", 0, 1, MaxRun);
-    const int cols = r.Whole("cols", 0, 1, MaxRun);
-    const bool brick = r.Flag("brick", true);
+    const int rows = r.Whole(r.record().rows, "rows", 0, 1, MaxRun);
+    const int cols = r.Whole(r.record().cols, "cols", 0, 1, MaxRun);
+    const bool brick = r.record().brick.value_or(true);
     std::vector<ShapeCard> cards;
     for (int i = 0; i < rows; ++i) {
         const int count = brick && i % 2 == 1 ? cols - 1 : cols;
@@ -149,111 +197,103 @@ std::vector<ShapeCard> WallShape(const ShapeReader& r, float dx, float dy) {
 }
 
 std::vector<ShapeCard> PyramidShape(const ShapeReader& r, float dx) {
-    const int base = r.Whole("base", 0, 1, MaxRun);
-    const int layers = r.Whole("layers", base, 1, base);
-    const float lift = r.Number("lift", PyramidLift);
+    const int base = r.Whole(r.record().base, "base", 0, 1, MaxRun);
+    const int layers = r.Whole(r.record().layers, "layers", base, 1, base);
+    const float lift = ShapeReader::Number(r.record().lift, PyramidLift);
     std::vector<ShapeCard> cards;
     for (int i = 0; i < layers; ++i) AddRow(cards, i, base - i, dx, static_cast<float>(i) * lift, i);
     return cards;
 }
 
-std::pair<int, int> Place(const Json& at, const ShapeReader& r, const std::string& member) {
-    if (!at.is_array() || at.size() != 2 || !at[0].is_number_integer() || !at[1].is_number_integer())
-        r.Fail(member, "expected [row, card]");
-    return {at[0].get<int>(), at[1].get<int>()};
+std::pair<int, int> Place(const std::vector<std::int32_t>& at, const ShapeReader& r,
+                          const std::string& member) {
+    if (at.size() != 2) r.Fail(member, "expected [row, card]");
+    return {at[0], at[1]};
 }
 
 // Applies the shape's place marks to its cards; every mark must name a card of the shape.
 void ApplyMarks(const ShapeReader& r, std::vector<ShapeCard>& shape, std::vector<LayoutCard>& out) {
     std::map<std::pair<int, int>, std::size_t> index;
     for (std::size_t i = 0; i < shape.size(); ++i) index[{shape[i].row, shape[i].col}] = i;
-    auto find = [&](const Json& at, const std::string& member) -> LayoutCard& {
+    auto find = [&](const std::vector<std::int32_t>& at, const std::string& member) -> LayoutCard& {
         const auto place = Place(at, r, member);
         auto it = index.find(place);
         if (it == index.end())
             r.Fail(member, "no card at row " + std::to_string(place.first) + ", card " + std::to_string(place.second));
         return out[it->second];
     };
-    auto list = [&](const char* name) -> const Json* {
-        const Json* v = r.Find(name);
-        if (v && !v->is_array()) r.Fail(name, "expected a list");
-        return v;
-    };
-    if (const Json* fixed = list("fixed")) {
-        for (std::size_t i = 0; i < fixed->size(); ++i) {
-            const std::string member = "fixed[" + std::to_string(i) + "]";
-            const ShapeReader mark((*fixed)[i], r.file(), r.path() + "." + member);
-            mark.KnownMembers({"at", "suit", "number"});
-            const auto suit = SuitFromName(mark.Text("suit"));
-            if (!suit) mark.Fail("suit", "expected Spades, Hearts, Diamonds, Clubs or Joker");
-            const int number = *suit == Suit::Joker ? mark.Whole("number", 0, 0, 13) : mark.Whole("number", 0, 1, 13);
-            if (!mark.Find("at")) mark.Fail("at", "missing");
-            find(*mark.Find("at"), member + ".at").fixedValue = CardStats{*suit, number};
-        }
+    const auto& fixed = r.record().fixed;
+    for (std::size_t i = 0; i < fixed.size(); ++i) {
+        const std::string member = "fixed[" + std::to_string(i) + "]";
+        if (!fixed[i].suit) r.Fail(member + ".suit", "expected a text");
+        const auto suit = SuitFromName(*fixed[i].suit);
+        if (!suit) r.Fail(member + ".suit", "expected Spades, Hearts, Diamonds, Clubs or Joker");
+        const int number =
+            r.Whole(fixed[i].number, (member + ".number").c_str(), 0, *suit == Suit::Joker ? 0 : 1, 13);
+        if (fixed[i].at.empty()) r.Fail(member + ".at", "missing");
+        find(fixed[i].at, member + ".at").fixedValue = CardStats{*suit, number};
     }
     for (const auto& [name, status] : {std::pair{"keys", CardLockStatus::Key}, std::pair{"locks", CardLockStatus::Lock}}) {
-        const Json* marks = list(name);
-        if (!marks) continue;
-        for (std::size_t i = 0; i < marks->size(); ++i) {
+        const auto& marks = status == CardLockStatus::Key ? r.record().keys : r.record().locks;
+        for (std::size_t i = 0; i < marks.size(); ++i) {
             const std::string member = std::string(name) + "[" + std::to_string(i) + "]";
-            const ShapeReader mark((*marks)[i], r.file(), r.path() + "." + member);
-            mark.KnownMembers({"at", "color"});
-            const auto color = ColorFromName(mark.Text("color"));
-            if (!color) mark.Fail("color", "expected Red, Green or Blue");
-            if (!mark.Find("at")) mark.Fail("at", "missing");
-            LayoutCard& card = find(*mark.Find("at"), member + ".at");
+            if (!marks[i].color) r.Fail(member + ".color", "expected a text");
+            const auto color = ColorFromName(*marks[i].color);
+            if (!color) r.Fail(member + ".color", "expected Red, Green or Blue");
+            if (marks[i].at.empty()) r.Fail(member + ".at", "missing");
+            LayoutCard& card = find(marks[i].at, member + ".at");
             card.lockStatus = status;
             card.keyLockColor = *color;
         }
     }
 }
 
-void ExpandShape(const Json& j, const std::string& file, std::size_t index, std::vector<LayoutCard>& out) {
+// The members a shape of each kind takes beyond the common ones.
+const std::map<std::string, std::set<std::string>, std::less<>> kShapeMembers = {
+    {"row", {"count", "fan", "arc"}},    {"peak", {"rows"}},
+    {"peaks", {"count", "rows"}},        {"diamond", {"width"}},
+    {"wall", {"rows", "cols", "brick"}}, {"pyramid", {"base", "layers", "lift"}}};
+const std::set<std::string> kCommonShapeMembers = {"shape", "x",      "y",    "dx",    "dy",   "layer",
+                                                   "tilt",  "rotate", "skip", "fixed", "keys", "locks"};
+
+std::vector<ShapeCard> ShapeCards(const std::string& kind, const ShapeReader& r, float dx, float dy) {
+    if (kind == "row") return RowShape(r, dx);
+    if (kind == "peak") return PeakShape(r, dx, dy);
+    if (kind == "peaks") return PeaksShape(r, dx, dy);
+    if (kind == "diamond") return DiamondShape(r, dx, dy);
+    if (kind == "wall") return WallShape(r, dx, dy);
+    return PyramidShape(r, dx);
+}
+
+void ExpandShape(const Json& j, const ShapeRecord& record, const std::string& file, std::size_t index,
+                 std::vector<LayoutCard>& out) {
     const std::string path = "shapes[" + std::to_string(index) + "]";
-    if (!j.is_object()) throw LayoutError(file, path, "expected a shape record");
-    const ShapeReader r(j, file, path);
-    const std::string kind = r.Text("shape");
-    std::set<std::string> known = {"shape", "x",    "y",    "dx",   "dy",    "layer", "tilt",
-                                   "rotate", "skip", "fixed", "keys", "locks"};
-    const float dx = r.Number("dx", RowSpacing), dy = r.Number("dy", RowStep);
-    std::vector<ShapeCard> shape;
-    if (kind == "row") {
-        known.insert({"count", "fan", "arc"});
-        shape = RowShape(r, dx);
-    } else if (kind == "peak") {
-        known.insert("rows");
-        shape = PeakShape(r, dx, dy);
-    } else if (kind == "peaks") {
-        known.insert({"count", "rows"});
-        shape = PeaksShape(r, dx, dy);
-    } else if (kind == "diamond") {
-        known.insert("width");
-        shape = DiamondShape(r, dx, dy);
-    } else if (kind == "wall") {
-        known.insert({"rows", "cols", "brick"});
-        shape = WallShape(r, dx, dy);
-    } else if (kind == "pyramid") {
-        known.insert({"base", "layers", "lift"});
-        shape = PyramidShape(r, dx);
-    } else {
+    const ShapeReader r(record, file, path);
+    if (!record.shape) r.Fail("shape", "expected a text");
+    const std::string& kind = *record.shape;
+    auto members = kShapeMembers.find(kind);
+    if (members == kShapeMembers.end())
         r.Fail("shape", "unknown shape '" + kind + "' (row, peak, peaks, diamond, wall, pyramid)");
-    }
-    r.KnownMembers(known);
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!kCommonShapeMembers.count(it.key()) && !members->second.count(it.key()))
+            r.Fail(it.key(), "not a member of a " + kind + " shape");
+    const float dx = ShapeReader::Number(record.dx, RowSpacing), dy = ShapeReader::Number(record.dy, RowStep);
+    std::vector<ShapeCard> shape = ShapeCards(kind, r, dx, dy);
 
-    if (const Json* skip = r.Find("skip")) {
-        if (!skip->is_array()) r.Fail("skip", "expected a list of [row, card]");
-        for (std::size_t i = 0; i < skip->size(); ++i) {
-            const auto place = Place((*skip)[i], r, "skip[" + std::to_string(i) + "]");
-            const auto before = shape.size();
-            std::erase_if(shape, [&](const ShapeCard& c) { return c.row == place.first && c.col == place.second; });
-            if (shape.size() == before)
-                r.Fail("skip[" + std::to_string(i) + "]", "no card at row " + std::to_string(place.first) +
-                                                               ", card " + std::to_string(place.second));
-        }
+    for (std::size_t i = 0; i < record.skip.size(); ++i) {
+        const std::string member = "skip[" + std::to_string(i) + "]";
+        const auto place = Place(record.skip[i], r, member);
+        const auto before = shape.size();
+        std::erase_if(shape,
+                      [&](const ShapeCard& c) { return c.row == place.first && c.col == place.second; });
+        if (shape.size() == before)
+            r.Fail(member, "no card at row " + std::to_string(place.first) + ", card " +
+                               std::to_string(place.second));
     }
 
-    const float x = r.Number("x", 0), y = r.Number("y", 0), tilt = r.Number("tilt", 0), turn = r.Number("rotate", 0);
-    const int layer = r.Whole("layer", 0, -100, 100);
+    const float x = ShapeReader::Number(record.x, 0), y = ShapeReader::Number(record.y, 0);
+    const float tilt = ShapeReader::Number(record.tilt, 0), turn = ShapeReader::Number(record.rotate, 0);
+    const int layer = r.Whole(record.layer, "layer", 0, -100, 100);
     const float a = turn * Engine::Mathf::Deg2Rad, c = std::cos(a), s = std::sin(a);
     std::vector<LayoutCard> placed;
     for (const ShapeCard& card : shape) {
@@ -288,40 +328,33 @@ std::optional<KeyLockColor> ColorFromName(const std::string& name) {
 }
 
 Layout ParseLayout(const Json& j, const std::string& file) {
-    if (!j.is_object()) throw LayoutError(file, "", "expected a layout record with \"shapes\"");
-    const ShapeReader r(j, file, "");
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "note" && it.key() != "minOverlap" && it.key() != "shapes")
-            throw LayoutError(file, it.key(), "unknown member");
+    LayoutRecord record;
+    try {
+        if (!j.is_object()) throw JsonRecordError("", "expected a layout record with \"shapes\"");
+        Orvane::Services::FromJson(j, record, {.refuseUnknownMembers = true});
+    } catch (const JsonRecordError& e) {
+        throw e.InFile(file);
+    }
+    if (!record.shapes || record.shapes->empty())
+        throw JsonRecordError(file, "shapes", "expected a list of one or more shapes");
     Layout layout;
-    if (const Json* note = r.Find("note")) {
-        if (!note->is_string()) throw LayoutError(file, "note", "expected a text");
-        layout.note = note->get<std::string>();
-    }
-    if (const Json* m = r.Find("minOverlap")) {
-        if (!m->is_number() || m->get<float>() < 0 || m->get<float>() > 1)
-            throw LayoutError(file, "minOverlap", "expected a number from 0 to 1");
-        layout.minOverlap = m->get<float>();
-    }
-    const Json* shapes = r.Find("shapes");
-    if (!shapes || !shapes->is_array() || shapes->empty())
-        throw LayoutError(file, "shapes", "expected a list of one or more shapes");
-    for (std::size_t i = 0; i < shapes->size(); ++i) ExpandShape((*shapes)[i], file, i, layout.cards);
+    layout.note = record.note.value_or("");
+    layout.minOverlap = record.minOverlap.value_or(layout.minOverlap);
+    for (std::size_t i = 0; i < record.shapes->size(); ++i)
+        ExpandShape(j.at("shapes").at(i), (*record.shapes)[i], file, i, layout.cards);
     return layout;
 }
 
 Json ReadJsonFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw LayoutError(path, "", "cannot be read");
+    if (!in) throw JsonRecordError(path, "", "cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    Json j;
     try {
-        j = Json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw LayoutError(path, "", std::string("not valid JSON: ") + e.what());
+        return Orvane::Services::ParseJson(text.str());
+    } catch (const JsonRecordError& e) {
+        throw e.InFile(path);
     }
-    return j;
 }
 
 Layout LoadLayout(const std::string& path) {

@@ -1,23 +1,16 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "core/card_data.h"
+#include "platform/services/json_record_error.h"
 #include "tools/levels/card_geometry.h"
 
-// A designer file the generator cannot use; the text names the file and the member:
+// The JSON text of a designer file. A file the generator cannot use throws
+// Orvane::Services::JsonRecordError naming the file and the member:
 // "layouts/twin_peaks.json: shapes[1].rows: expected a whole number from 1 to 10".
-class LayoutError : public std::runtime_error {
-public:
-    LayoutError(const std::string& file, const std::string& member, const std::string& what)
-        : std::runtime_error(file + ": " + (member.empty() ? "" : member + ": ") + what) {}
-};
-
-// The JSON text of a designer file; throws LayoutError when it cannot be read or does not parse.
 nlohmann::ordered_json ReadJsonFile(const std::string& path);
 
 // One card a layout's shapes place, before card ids exist.

@@ -1,7 +1,6 @@
 #include "tools/levels/level_generator.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -9,12 +8,14 @@
 #include <sstream>
 
 #include "core/level_list.h"
+#include "platform/services/json_record.h"
 #include "tools/levels/board_fit.h"
 #include "tools/levels/level_validator.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+using Orvane::Services::JsonRecordError;
 
 float RoundTo(float v, float step) { return std::round(v / step) * step + 0.f; }
 
@@ -29,16 +30,16 @@ std::vector<std::int32_t> PickFrozen(const LevelDefinition& level, const LevelSe
     std::set<std::int32_t> frozen;
     for (std::int32_t id : s.frozenCards) {
         if (id < 0 || id >= static_cast<std::int32_t>(level.cards.size()))
-            throw LayoutError(file, member + ".frozenCards", "no card " + std::to_string(id));
+            throw JsonRecordError(file, member + ".frozenCards", "no card " + std::to_string(id));
         frozen.insert(id);
     }
     std::vector<std::int32_t> covered;
     for (const CardData& c : level.cards)
         if (!c.isCardOpen && !frozen.count(c.cardID)) covered.push_back(c.cardID);
     if (s.frozen > static_cast<int>(covered.size()))
-        throw LayoutError(file, member + ".frozen",
-                          std::to_string(s.frozen) + " frozen cards asked, " + std::to_string(covered.size()) +
-                              " covered cards to freeze");
+        throw JsonRecordError(file, member + ".frozen",
+                              std::to_string(s.frozen) + " frozen cards asked, " +
+                                  std::to_string(covered.size()) + " covered cards to freeze");
     // Spread evenly over the covered cards, from the back of the board to the front.
     for (int k = 0; k < s.frozen; ++k)
         frozen.insert(covered[static_cast<std::size_t>((2 * k + 1) * static_cast<int>(covered.size()) / (2 * s.frozen))]);
@@ -56,20 +57,9 @@ float UnitsSizeFor(const BoardBounds& b, const LevelSettings& s, const std::stri
     centred.top -= cy;
     std::string why;
     for (const auto& m : BoardFit::Misfits(centred, BoardFit::MaxUnitsSize)) why += "; " + m;
-    throw LayoutError(file, member,
-                      "the board does not fit a phone in portrait even at units size " +
-                          std::to_string(static_cast<int>(BoardFit::MaxUnitsSize)) + why);
-}
-
-// Shortest text that reads back as the same float, so the file shows 0.7 and not 0.699999988.
-void ShortestFloats(Json& j) {
-    if (j.is_number_float()) {
-        char buffer[32];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(j.get<double>()));
-        j = std::stod(std::string(buffer, end));
-    } else if (j.is_structured()) {
-        for (auto& v : j) ShortestFloats(v);
-    }
+    throw JsonRecordError(file, member,
+                          "the board does not fit a phone in portrait even at units size " +
+                              std::to_string(static_cast<int>(BoardFit::MaxUnitsSize)) + why);
 }
 
 }  // namespace
@@ -78,8 +68,9 @@ GeneratedLevel GenerateLevel(const Layout& layout, const LevelSettings& s, int i
     const std::string member = "levels[" + std::to_string(index) + "]";
     std::vector<LayoutCard> cards = layout.cards;
     if (cards.size() > LevelDefinition::MaxCards)
-        throw LayoutError(file, member, "layout '" + layout.name + "' places " + std::to_string(cards.size()) +
-                                            " cards, at most " + std::to_string(LevelDefinition::MaxCards) + " fit");
+        throw JsonRecordError(file, member,
+                              "layout '" + layout.name + "' places " + std::to_string(cards.size()) +
+                                  " cards, at most " + std::to_string(LevelDefinition::MaxCards) + " fit");
     std::stable_sort(cards.begin(), cards.end(), DrawnBefore);
 
     BoardBounds raw;
@@ -97,8 +88,9 @@ GeneratedLevel GenerateLevel(const Layout& layout, const LevelSettings& s, int i
         fp.rotation = RoundTo(fp.rotation, 0.01f);
         for (std::size_t j = 0; j < placed.size(); ++j)
             if (std::hypot(fp.centre.x - placed[j].centre.x, fp.centre.y - placed[j].centre.y) < MinCentreDistance)
-                throw LayoutError(file, member, "layout '" + layout.name + "': " + cards[i].origin + " lies on " +
-                                                    cards[j].origin);
+                throw JsonRecordError(
+                    file, member,
+                    "layout '" + layout.name + "': " + cards[i].origin + " lies on " + cards[j].origin);
         CardData d;
         d.cardID = static_cast<std::int32_t>(i);
         d.position = {fp.centre.x, fp.centre.y, 0};
@@ -121,7 +113,8 @@ GeneratedLevel GenerateLevel(const Layout& layout, const LevelSettings& s, int i
     if (s.cameraUnitsSize > 0) {
         std::string why;
         for (const auto& m : BoardFit::Misfits(out.bounds, s.cameraUnitsSize)) why += "; " + m;
-        if (!why.empty()) throw LayoutError(file, member + ".cameraUnitsSize", "the board does not fit" + why);
+        if (!why.empty())
+            throw JsonRecordError(file, member + ".cameraUnitsSize", "the board does not fit" + why);
     }
     for (std::int32_t id : PickFrozen(level, s, file, member)) level.cards[static_cast<std::size_t>(id)].isFrozen = true;
 
@@ -141,99 +134,95 @@ GeneratedLevel GenerateLevel(const Layout& layout, const LevelSettings& s, int i
     if (!problems.empty()) {
         std::string why;
         for (const auto& p : problems) why += "; " + DescribeProblem(p, "level");
-        throw LayoutError(file, member, "layout '" + layout.name + "' makes a faulty level" + why);
+        throw JsonRecordError(file, member, "layout '" + layout.name + "' makes a faulty level" + why);
     }
     return out;
 }
 
 namespace {
 
-class EntryReader {
-public:
-    EntryReader(const Json& j, const std::string& file, std::string member) : j_(j), file_(file), member_(std::move(member)) {}
-    [[noreturn]] void Fail(const std::string& name, const std::string& what) const {
-        throw LayoutError(file_, member_ + "." + name, what);
-    }
-    const Json* Find(const char* name) const {
-        auto it = j_.find(name);
-        return it == j_.end() || it->is_null() ? nullptr : &*it;
-    }
-    float Number(const char* name, float fallback, float lo, float hi) const {
-        const Json* v = Find(name);
-        if (!v) return fallback;
-        if (!v->is_number() || v->get<double>() < lo || v->get<double>() > hi)
-            Fail(name, "expected a number from " + Short(lo) + " to " + Short(hi));
-        return v->get<float>();
-    }
-    std::int64_t Whole(const char* name, std::int64_t fallback, std::int64_t lo, std::int64_t hi) const {
-        const Json* v = Find(name);
-        if (!v) return fallback;
-        if (!v->is_number_integer() || v->get<std::int64_t>() < lo || v->get<std::int64_t>() > hi)
-            Fail(name, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
-        return v->get<std::int64_t>();
-    }
-    bool Flag(const char* name, bool fallback) const {
-        const Json* v = Find(name);
-        if (!v) return fallback;
-        if (!v->is_boolean()) Fail(name, "expected true or false");
-        return v->get<bool>();
-    }
-    std::string Text(const char* name, bool required) const {
-        const Json* v = Find(name);
-        if (!v) {
-            if (required) Fail(name, "missing");
-            return "";
-        }
-        if (!v->is_string() || v->get<std::string>().empty()) Fail(name, "expected a text");
-        return v->get<std::string>();
-    }
-    const Json& json() const { return j_; }
-
-private:
-    static std::string Short(float v) {
-        char buffer[32];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-        return std::string(buffer, end);
-    }
-    const Json& j_;
-    const std::string& file_;
-    std::string member_;
+// A pack entry as the designer writes it; the swap card by suit name.
+struct SwapCardEntry {
+    std::optional<std::string> suit;
+    std::optional<std::int32_t> number;
+};
+struct PackEntry {
+    std::optional<std::string> layout, note, levelIcon;
+    std::optional<float> difficulty, cameraUnitsSize;
+    std::optional<std::int16_t> swapsRemaining;
+    std::optional<std::int32_t> price, starsDifficulty, frozen;
+    std::optional<bool> isLevelHard;
+    std::optional<SwapCardEntry> startSwapCard;
+    std::vector<std::int32_t> frozenCards;
 };
 
-const std::set<std::string> kEntryMembers = {"layout",       "note",        "difficulty", "swapsRemaining",
-                                             "price",        "starsDifficulty", "startSwapCard", "isLevelHard",
-                                             "levelIcon",    "cameraUnitsSize", "frozen",     "frozenCards"};
+}  // namespace
+
+namespace Orvane::Services {
+
+template <>
+struct JsonMembers<SwapCardEntry> {
+    static constexpr auto Fields() {
+        return std::tuple{JsonField("suit", &SwapCardEntry::suit),
+                          JsonField("number", &SwapCardEntry::number).Within(1, 13)};
+    }
+};
+template <>
+struct JsonMembers<PackEntry> {
+    static constexpr auto Fields() {
+        using E = PackEntry;
+        return std::tuple{JsonField("layout", &E::layout),
+                          JsonField("note", &E::note),
+                          JsonField("difficulty", &E::difficulty).Within(0, 1),
+                          JsonField("swapsRemaining", &E::swapsRemaining).Within(0, 52),
+                          JsonField("price", &E::price).Within(0, 100000),
+                          JsonField("starsDifficulty", &E::starsDifficulty).Within(-100000, 100000),
+                          JsonField("startSwapCard", &E::startSwapCard),
+                          JsonField("isLevelHard", &E::isLevelHard),
+                          JsonField("levelIcon", &E::levelIcon),
+                          JsonField("cameraUnitsSize", &E::cameraUnitsSize).Within(0, 200),
+                          JsonField("frozen", &E::frozen).Within(0, 50),
+                          JsonField("frozenCards", &E::frozenCards)};
+    }
+};
+
+}  // namespace Orvane::Services
+
+namespace {
 
 LevelSettings ReadEntry(const Json& j, const std::string& file, int index) {
     const std::string member = "levels[" + std::to_string(index) + "]";
-    if (!j.is_object()) throw LayoutError(file, member, "expected a level entry");
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (!kEntryMembers.count(it.key())) throw LayoutError(file, member + "." + it.key(), "unknown member");
-    const EntryReader r(j, file, member);
-    LevelSettings s;
-    s.layout = r.Text("layout", true);
-    s.difficulty = r.Number("difficulty", s.difficulty, 0, 1);
-    s.swapsRemaining = static_cast<std::int16_t>(r.Whole("swapsRemaining", 0, 0, 52));
-    s.price = static_cast<std::int32_t>(r.Whole("price", s.price, 0, 100000));
-    s.starsDifficulty = static_cast<std::int32_t>(r.Whole("starsDifficulty", 0, -100000, 100000));
-    s.isLevelHard = r.Flag("isLevelHard", false);
-    s.levelIcon = r.Text("levelIcon", false);
-    s.cameraUnitsSize = r.Number("cameraUnitsSize", 0, 0, 200);
-    s.frozen = static_cast<int>(r.Whole("frozen", 0, 0, 50));
-    if (const Json* start = r.Find("startSwapCard")) {
-        if (!start->is_object()) r.Fail("startSwapCard", "expected {\"suit\": \"Hearts\", \"number\": 7}");
-        const EntryReader card(*start, file, member + ".startSwapCard");
-        const auto suit = SuitFromName(card.Text("suit", true));
-        if (!suit || *suit == Suit::Joker) card.Fail("suit", "expected Spades, Hearts, Diamonds or Clubs");
-        s.startSwapCard = {*suit, static_cast<std::int32_t>(card.Whole("number", -1, 1, 13))};
-        if (s.startSwapCard.cardNumber < 1) card.Fail("number", "missing");
+    PackEntry e;
+    try {
+        if (!j.is_object()) throw JsonRecordError("", "expected a level entry");
+        Orvane::Services::FromJson(j, e, {.refuseUnknownMembers = true});
+    } catch (const JsonRecordError& error) {
+        throw error.Under(member).InFile(file);
     }
-    if (const Json* ids = r.Find("frozenCards")) {
-        if (!ids->is_array()) r.Fail("frozenCards", "expected a list of card ids");
-        for (const Json& id : *ids) {
-            if (!id.is_number_integer()) r.Fail("frozenCards", "expected a list of card ids");
-            s.frozenCards.push_back(id.get<std::int32_t>());
-        }
+    const auto fail = [&](const char* name, const char* what) {
+        throw JsonRecordError(file, member + "." + name, what);
+    };
+    if (!e.layout) fail("layout", "missing");
+    if (e.layout->empty()) fail("layout", "expected a text");
+    if (e.levelIcon && e.levelIcon->empty()) fail("levelIcon", "expected a text");
+    LevelSettings s;
+    s.layout = *e.layout;
+    s.difficulty = e.difficulty.value_or(s.difficulty);
+    s.swapsRemaining = e.swapsRemaining.value_or(0);
+    s.price = e.price.value_or(s.price);
+    s.starsDifficulty = e.starsDifficulty.value_or(0);
+    s.isLevelHard = e.isLevelHard.value_or(false);
+    s.levelIcon = e.levelIcon.value_or("");
+    s.cameraUnitsSize = e.cameraUnitsSize.value_or(0);
+    s.frozen = e.frozen.value_or(0);
+    s.frozenCards = e.frozenCards;
+    if (e.startSwapCard) {
+        if (!e.startSwapCard->suit) fail("startSwapCard.suit", "missing");
+        const auto suit = SuitFromName(*e.startSwapCard->suit);
+        if (!suit || *suit == Suit::Joker)
+            fail("startSwapCard.suit", "expected Spades, Hearts, Diamonds or Clubs");
+        if (!e.startSwapCard->number) fail("startSwapCard.number", "missing");
+        s.startSwapCard = {*suit, *e.startSwapCard->number};
     }
     return s;
 }
@@ -242,9 +231,10 @@ LevelSettings ReadEntry(const Json& j, const std::string& file, int index) {
 
 std::vector<LevelSettings> ParsePack(const Json& j, const std::string& file) {
     if (!j.is_object() || !j.contains("levels") || !j["levels"].is_array())
-        throw LayoutError(file, "", "expected an object with a list \"levels\"");
+        throw JsonRecordError(file, "", "expected an object with a list \"levels\"");
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "levels" && it.key() != "note") throw LayoutError(file, it.key(), "unknown member");
+        if (it.key() != "levels" && it.key() != "note")
+            throw JsonRecordError(file, it.key(), "unknown member");
     std::vector<LevelSettings> entries;
     for (std::size_t i = 0; i < j["levels"].size(); ++i)
         entries.push_back(ReadEntry(j["levels"][i], file, static_cast<int>(i)));
@@ -264,8 +254,7 @@ std::vector<GeneratedLevel> GeneratePack(const std::string& packPath) {
 }
 
 std::string LevelListText(const std::vector<LevelDefinition>& levels) {
-    Json list = LevelListToJson(levels);
-    ShortestFloats(list);
+    const Json list = LevelListToJson(levels);
     std::string out = "{\"levels\": [\n";
     const Json& all = list["levels"];
     for (std::size_t l = 0; l < all.size(); ++l) {

@@ -77,7 +77,7 @@ int RunBalanceCommand(int argc, char** argv) {
     std::vector<LevelDefinition> levels;
     try {
         levels = LoadLevelList(levelsPath);
-    } catch (const LevelFileError& e) {
+    } catch (const Orvane::Services::JsonRecordError& e) {
         args.Fail(e.what());
         return 1;
     }

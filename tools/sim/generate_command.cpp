@@ -120,10 +120,7 @@ int RunGenerateCommand(int argc, char** argv) {
         PrintSummary(generated);
         std::printf("%zu levels written to %s\n", levels.size(), out.c_str());
         return 0;
-    } catch (const LayoutError& e) {
-        args.Fail(e.what());
-        return 1;
-    } catch (const LevelFileError& e) {
+    } catch (const Orvane::Services::JsonRecordError& e) {
         args.Fail(e.what());
         return 1;
     }

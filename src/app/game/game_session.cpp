@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/game/auto_player.h"
+#include "app/game/auto_play_driver.h"
+#include "core/audio_manager_sound.h"
 #include "core/board_ports.h"
 #include "core/game_manager.h"
 #include "core/hint_manager.h"
 #include "core/level_flow_ports.h"
 #include "core/level_order.h"
+#include "core/ui_manager.h"
 #include "persistence/save_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -19,7 +21,6 @@
 #include "platform/services/player_prefs.h"
 #include "platform/services/random_service.h"
 #include "platform/services/sqlite_preferences_store.h"
-#include "progression/ui_manager.h"
 #include "scenes/boost_scene.h"
 #include "scenes/game_look.h"
 #include "scenes/sound_service_builder.h"
@@ -102,7 +103,7 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
             }
             scene_ = objects;
             if (options_.autoplayMoves > 0) {
-                auto& player = Engine::GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
+                auto& player = Engine::GameObject::Create("AutoPlayer").AddComponent<AutoPlayDriver>();
                 player.scene = &scene_;
                 player.movesLeft = options_.autoplayMoves;
             }

@@ -7,25 +7,32 @@
 #include <string>
 #include <vector>
 
-#include "app/game/options.h"
+#include "app/game/game_media.h"
 #include "app/game/game_session.h"
+#include "app/game/options.h"
 #include "core/level_list.h"
 #include "platform/engine/world.h"
-#include "platform/sdl/art_sheet.h"
 #include "platform/sdl/game_loop.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_app.h"
+#include "shell/art/art_sheet.h"
 #include "shell/art/fonts.h"
 
 namespace {
 
 const std::string kAssets = PEAKS_ASSETS_DIR;
 
+bool WriteArtSheet(Art::Fonts& fonts, const std::string& path) {
+    const Art::Image sheet = Art::PaintArtSheet(fonts, 96);
+    return PeaksSdl::WritePng(path, {sheet.width(), sheet.height(), 0, sheet.StraightRgba()});
+}
+
 int WriteSheet(const std::string& path) {
     if (SDL_Init(0) != 0) return 1;
     int code = 0;
     {
         Art::Fonts fonts(kAssets + "/fonts");
-        if (!fonts.ok() || !PeaksSdl::WriteArtSheet(fonts, path, 96)) {
+        if (!fonts.ok() || !WriteArtSheet(fonts, path)) {
             std::cerr << "peaks: could not write " << path << "\n";
             code = 1;
         }
@@ -66,7 +73,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    PeaksSdl::SdlApp app({opts.width, opts.height, offscreen, "Peaks", kAssets + "/fonts"});
+    GameMedia media(kAssets + "/fonts");
+    if (!media.ok()) {
+        std::cerr << "peaks: " << media.error() << "\n";
+        return 1;
+    }
+    PeaksSdl::SdlApp app({opts.width, opts.height, offscreen, "Peaks"}, media.sources());
     if (!app.ok()) {
         std::cerr << "peaks: " << app.error() << "\n";
         return 1;
@@ -74,7 +86,7 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         Engine::World world;
-        app.Attach(world);
+        GameMedia::Attach(app, world);
         GameSession session({levels, opts.dataDir, opts.level, opts.seed, opts.autoplay});
         if (!session.preferencesOk()) std::cerr << "peaks: the player's progress cannot be stored this run\n";
         session.Start();

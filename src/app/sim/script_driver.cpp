@@ -9,15 +9,16 @@
 
 #include "core/card.h"
 #include "core/card_pool.h"
-#include "core/level_flow_stand_ins.h"
-#include "core/scores_controller.h"
-#include "persistence/save_controller.h"
 #include "core/game_manager.h"
+#include "core/level_flow_stand_ins.h"
 #include "core/level_list.h"
+#include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
+#include "persistence/save_controller.h"
 #include "platform/engine/button.h"
 #include "platform/engine/input_system.h"
+#include "progression/alert_popup.h"
 #include "progression/complete_popup.h"
 #include "progression/game_popup.h"
 #include "progression/lost_popup.h"
@@ -26,10 +27,9 @@
 #include "services/in_game_shop.h"
 #include "services/more_coins_popup.h"
 #include "services/rewarded_ad_stand_in.h"
-#include "shell/alert_popup.h"
 #include "special/bomb_controller.h"
 #include "special/joker_controller.h"
-#include "core/undo_controller.h"
+#include "special/undo_controller.h"
 
 namespace {
 
@@ -509,6 +509,7 @@ Json ScriptDriver::State() const {
     else if (b.quit && b.quit->isVisible) s["popup"] = "quit";
     else if (b.gamePopup && b.gamePopup->Shown() == GamePopup::Source::Complete) s["popup"] = "complete";
     else if (b.gamePopup && b.gamePopup->Shown() == GamePopup::Source::Lost) s["popup"] = "lost";
+    s["alert"] = b.alert && b.alert->isVisible ? Json(b.alert->term()) : Json(nullptr);
     s["undo"] = b.undo ? static_cast<int>(b.undo->Moves().size()) : 0;
     Json items = Json::object();
     for (int t = 1; t < ItemTypeCount; ++t)
@@ -557,7 +558,8 @@ void PrintScriptUsage(std::FILE* to) {
                  "  offer watch|close  the coin offer: watch its video, or close it\n"
                  "  set items.NAME N   own N of Undo, Joker, Bomb, Unfreeze or AddCards (saved)\n"
                  "answers carry \"purchases\" (price, item, coins after) and state \"undo\" (moves kept),\n"
-                 "\"items\" and \"popup\" (complete, lost, moreCoins, alert, quit or null)\n"
+                 "\"items\", \"popup\" (complete, lost, moreCoins, alert, quit or null) and \"alert\"\n"
+                 "(the term key of the message shown, or null)\n"
                  "  # ...              a comment\n");
 }
 
@@ -600,7 +602,7 @@ int RunScriptCommand(int argc, char** argv) {
     try {
         ScriptDriver driver(options);
         return driver.Run(std::cin, std::cout);
-    } catch (const LevelFileError& e) {
+    } catch (const Orvane::Services::JsonRecordError& e) {
         std::fprintf(stderr, "peaks-sim script: %s\n", e.what());
         return 1;
     }

@@ -59,7 +59,7 @@ public:
     static constexpr float SettleSeconds = 30;
     static constexpr float MaxWaitSeconds = 3600;
 
-    explicit ScriptDriver(const ScriptOptions& options);  // throws LevelFileError
+    explicit ScriptDriver(const ScriptOptions& options);  // throws Orvane::Services::JsonRecordError
     ~ScriptDriver();
 
     nlohmann::ordered_json Execute(const std::string& line);

@@ -116,6 +116,7 @@ void DrawList::Clear() {
     screenWidth = screenHeight = 0;
     hasCamera = false;
     camera = {};
+    backdrop.clear();
     sprites.clear();
     ui.clear();
 }

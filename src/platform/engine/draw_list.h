@@ -10,8 +10,9 @@ namespace Engine {
 
 class World;
 
-// What a backend needs to draw one frame, as plain data. World sprites come first, bottom to
-// top, in world units for the camera; then interface elements bottom to top, in screen pixels
+// What a backend needs to draw one frame, as plain data. The backdrop comes first (screen-filling
+// images the game puts under everything, in screen pixels); then world sprites, bottom to top,
+// in world units for the camera; then interface elements bottom to top, in screen pixels
 // (bottom-left origin), alpha already multiplied through their canvas groups.
 
 struct CameraView {
@@ -63,6 +64,7 @@ struct DrawList {
     int screenWidth = 0, screenHeight = 0;
     bool hasCamera = false;
     CameraView camera{};
+    std::vector<UIDraw> backdrop;
     std::vector<SpriteDraw> sprites;
     std::vector<UIDraw> ui;
     bool operator==(const DrawList&) const = default;

@@ -20,6 +20,15 @@ nlohmann::ordered_json DrawListToJson(const Engine::DrawList& list) {
     j["width"] = list.screenWidth;
     j["height"] = list.screenHeight;
     const float h = static_cast<float>(list.screenHeight);
+    auto backdrop = nlohmann::ordered_json::array();
+    for (const Engine::UIDraw& d : list.backdrop) {
+        backdrop.push_back({{"sprite", d.spriteName},
+                            {"x", d.screenRect.x},
+                            {"y", h - d.screenRect.y - d.screenRect.height},
+                            {"width", d.screenRect.width},
+                            {"height", d.screenRect.height}});
+    }
+    j["backdrop"] = backdrop;
     auto sprites = nlohmann::ordered_json::array();
     if (list.hasCamera && list.camera.visibleRect.width > 0 && list.camera.visibleRect.height > 0) {
         const Engine::Rect& vr = list.camera.visibleRect;

@@ -6,10 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/engine/sorting_layers.h"
+#include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
-#include "shell/art/art_library.h"
-#include "shell/art/catalog.h"
 
 namespace PeaksSdl {
 
@@ -23,37 +21,31 @@ float Luminance(Engine::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f *
 
 }  // namespace
 
-DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, Art::ArtLibrary& art, TextCache& texts)
-    : renderer_(renderer), art_(art), texts_(texts) {}
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts)
+    : renderer_(renderer), art_(sprites), texts_(texts) {}
 
 DrawListRenderer::~DrawListRenderer() {
     if (canvas_) SDL_DestroyTexture(canvas_);
 }
 
-const Art::Sprite* DrawListRenderer::Acquire(const std::string& name, int w, int h, float uiScale, const Box& where) {
+const SpriteTexture* DrawListRenderer::Acquire(const std::string& name, int w, int h, float uiScale, const Box& where) {
     w = std::max(w, 1);
     h = std::max(h, 1);
-    if (const Art::Sprite* s = art_.Cached(name, w, h, uiScale)) return s;
+    if (const SpriteTexture* s = art_.Cached(name, w, h, uiScale)) return s;
     const long cost = static_cast<long>(w) * h;
     if (paintedPixels_ > 0 && paintedPixels_ + cost > paintBudgetPixels) {
-        if (const Art::Sprite* s = art_.Nearest(name, w, h, uiScale)) {
+        if (const SpriteTexture* s = art_.Nearest(name, w, h, uiScale)) {
             ++stats_.stretched;
             stretched_.push_back(where);
             return s;
         }
     }
-    const Art::Sprite* s = art_.Get(name, w, h, uiScale);
+    const SpriteTexture* s = art_.Get(name, w, h, uiScale);
     if (s) {
         paintedPixels_ += cost;
         ++stats_.painted;
     }
     return s;
-}
-
-int DrawListRenderer::FlightLayerValue() const {
-    for (const Engine::SortingLayer& l : Engine::SortingLayers::layers())
-        if (l.name == "SwapCardAnim") return l.value;
-    return -1;
 }
 
 FrameStats DrawListRenderer::Render(const Engine::DrawList& list, int outW, int outH) {
@@ -107,9 +99,9 @@ DrawListRenderer::Box DrawListRenderer::SpriteBounds(const Engine::SpriteDraw& s
     const float ppuX = outW / vr.width, ppuY = outH / vr.height;
     const float cx = (s.position.x - vr.x) * ppuX, cy = outH - (s.position.y - vr.y) * ppuY;
     const float w = s.size.x * ppuX, h = s.size.y * ppuY;
-    // Turned any way, with its margin and the shadow a lifted card casts.
+    // Turned any way, with its margin.
     const float r = 0.5f * std::hypot(w, h) + 0.22f * std::max(w, h) + 2;
-    return {cx - r, cy - r, 2 * r, 2 * r + 0.12f * w};
+    return {cx - r, cy - r, 2 * r, 2 * r};
 }
 
 DrawListRenderer::Box DrawListRenderer::UIBounds(const Engine::UIDraw& d, int outH) const {
@@ -121,7 +113,7 @@ DrawListRenderer::Box DrawListRenderer::UIBounds(const Engine::UIDraw& d, int ou
 
 std::optional<DrawListRenderer::Box> DrawListRenderer::Damage(const Engine::DrawList& list, int outW, int outH) const {
     if (!last_ || last_->screenWidth != list.screenWidth || last_->screenHeight != list.screenHeight ||
-        last_->hasCamera != list.hasCamera || !(last_->camera == list.camera)) {
+        last_->hasCamera != list.hasCamera || !(last_->camera == list.camera) || last_->backdrop != list.backdrop) {
         return std::nullopt;
     }
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -177,7 +169,7 @@ void DrawListRenderer::DrawAll(const Engine::DrawList& list, int outW, int outH)
     SDL_SetRenderDrawColor(renderer_, 0x1B, 0x2A, 0x4A, 255);
     SDL_RenderFillRect(renderer_, nullptr);  // keeps to the clip, unlike a clear
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    DrawTable(outW, outH);
+    for (const Engine::UIDraw& d : list.backdrop) DrawBackdrop(d, outH);
     if (list.hasCamera && list.camera.visibleRect.width > 0 && list.camera.visibleRect.height > 0) {
         for (const Engine::SpriteDraw& s : list.sprites) DrawSprite(s, list, outW, outH);
     }
@@ -187,16 +179,17 @@ void DrawListRenderer::DrawAll(const Engine::DrawList& list, int outW, int outH)
     }
 }
 
-void DrawListRenderer::DrawTable(int w, int h) {
-    // At the output's own size: a stretched copy would not match itself where only part of the
-    // frame is drawn again.
-    const Art::Sprite* table = Acquire("Table", w, h, 1.f, {0, 0, static_cast<float>(w), static_cast<float>(h)});
-    if (!table) return;
-    SDL_Rect dst{0, 0, w, h};
-    SDL_RenderCopy(renderer_, table->texture, nullptr, &dst);
+void DrawListRenderer::DrawBackdrop(const Engine::UIDraw& d, int outH) {
+    // At its own size: a stretched copy would not match itself where only part of the frame is
+    // drawn again.
+    const Box b{d.screenRect.x, outH - d.screenRect.y - d.screenRect.height, d.screenRect.width, d.screenRect.height};
+    const SpriteTexture* sprite =
+        Acquire(d.spriteName, static_cast<int>(std::lround(b.w)), static_cast<int>(std::lround(b.h)), 1.f, b);
+    if (!sprite) return;
+    DrawTexture(*sprite, b, 0, nullptr, d.color, false, false);
 }
 
-void DrawListRenderer::DrawTexture(const Art::Sprite& sprite, const Box& b, float angle, const float* pivot,
+void DrawListRenderer::DrawTexture(const SpriteTexture& sprite, const Box& b, float angle, const float* pivot,
                                    Engine::Color c, bool flipX, bool flipY) {
     // The texture carries a margin around the content; scale it with the content.
     float mx = sprite.margin * b.w / std::max(sprite.width, 1), my = sprite.margin * b.h / std::max(sprite.height, 1);
@@ -223,25 +216,11 @@ void DrawListRenderer::DrawSprite(const Engine::SpriteDraw& s, const Engine::Dra
     const float w = s.size.x * ppuX, h = s.size.y * ppuY;
     if (w < 0.5f || h < 0.5f) return;
     Box b{cx - w / 2, cy - h / 2, w, h};
-    if (Art::IsCardSprite(s.spriteName)) DrawCardShadow(s, b, s.layerValue == FlightLayerValue());
-    const Art::Sprite* sprite =
+    const SpriteTexture* sprite =
         Acquire(s.spriteName, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), 1.f, SpriteBounds(s, list, outW, outH));
     if (!sprite) return;
     ++stats_.sprites;
     DrawTexture(*sprite, b, -s.rotation, nullptr, s.color, s.flipX, s.flipY);
-}
-
-void DrawListRenderer::DrawCardShadow(const Engine::SpriteDraw& s, const Box& b, bool flying) {
-    // A card in flight is lifted: its shadow falls further away, larger and softer.
-    const float drop = flying ? 0.11f : 0.035f, grow = flying ? 1.06f : 1.f, alpha = flying ? 0.38f : 0.6f;
-    Box sb{b.x + b.w * (1 - grow) / 2 + (flying ? b.w * 0.05f : 0.f), b.y + b.h * (1 - grow) / 2 + b.w * drop, b.w * grow,
-           b.h * grow};
-    const Box where{sb.x - sb.w * 0.2f, sb.y - sb.h * 0.2f, sb.w * 1.4f, sb.h * 1.4f};
-    const Art::Sprite* shadow =
-        Acquire("CardShadow", static_cast<int>(std::lround(b.w)), static_cast<int>(std::lround(b.h)), 1.f, where);
-    if (!shadow) return;
-    Engine::Color c{1, 1, 1, alpha * s.color.a};
-    DrawTexture(*shadow, sb, -s.rotation, nullptr, c, false, false);
 }
 
 void DrawListRenderer::FillBox(const Box& b, Engine::Color c, float angle, const float* pivot) {
@@ -273,12 +252,12 @@ void DrawListRenderer::DrawUIImage(const Engine::UIDraw& d, int outH) {
         return;
     }
     if (d.preserveAspect) {
-        if (auto aspect = Art::NaturalAspect(d.spriteName)) {
+        if (auto aspect = art_.NaturalAspect(d.spriteName)) {
             float w = std::min(b.w, b.h * *aspect), h = w / *aspect;
             b = {b.x + (b.w - w) / 2, b.y + (b.h - h) / 2, w, h};
         }
     }
-    const Art::Sprite* sprite =
+    const SpriteTexture* sprite =
         Acquire(d.spriteName, static_cast<int>(std::lround(b.w)), static_cast<int>(std::lround(b.h)), uiScale_, UIBounds(d, outH));
     if (!sprite) return;
     ++stats_.uiImages;
@@ -312,7 +291,7 @@ void DrawListRenderer::DrawUIImage(const Engine::UIDraw& d, int outH) {
     SetClip(nullptr);
 }
 
-void DrawListRenderer::DrawRadialFill(const Art::Sprite& sprite, const Box& b, const Engine::UIDraw& d) {
+void DrawListRenderer::DrawRadialFill(const SpriteTexture& sprite, const Box& b, const Engine::UIDraw& d) {
     // A fan from the centre, starting at the bottom and running clockwise.
     const int segments = std::max(2, static_cast<int>(std::ceil(64 * d.fillAmount)));
     const float tw = static_cast<float>(sprite.width + 2 * sprite.margin), th = static_cast<float>(sprite.height + 2 * sprite.margin);

@@ -10,14 +10,11 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
-namespace Art {
-class ArtLibrary;
-struct Sprite;
-}  // namespace Art
-
 namespace PeaksSdl {
 
+class SpriteCache;
 class TextCache;
+struct SpriteTexture;
 
 struct FrameStats {
     int sprites = 0, uiImages = 0, texts = 0;
@@ -27,13 +24,13 @@ struct FrameStats {
     bool complete() const { return stretched == 0; }
 };
 
-// Draws an engine draw list with SDL_Renderer: the table, world sprites through the camera
-// (cards with their shadows), then the interface canvases. New sprite sizes are drawn within
+// Draws an engine draw list with SDL_Renderer: the backdrop, world sprites through the camera,
+// then the interface canvases. New sprite sizes are drawn within
 // a per-frame budget so that scaling animations never stall a frame; a frame that had to
 // stretch another size says so, and the loop draws again once the exact sizes are ready.
 class DrawListRenderer {
 public:
-    DrawListRenderer(SDL_Renderer* renderer, Art::ArtLibrary& art, TextCache& texts);
+    DrawListRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts);
     ~DrawListRenderer();
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
@@ -62,20 +59,18 @@ private:
     Box UIBounds(const Engine::UIDraw& d, int outH) const;
     void SetClip(const SDL_Rect* rect);
     // `where` is the sprite's place on screen, remembered when a stand-in is drawn.
-    const Art::Sprite* Acquire(const std::string& name, int w, int h, float uiScale, const Box& where);
-    void DrawTable(int w, int h);
+    const SpriteTexture* Acquire(const std::string& name, int w, int h, float uiScale, const Box& where);
+    void DrawBackdrop(const Engine::UIDraw& d, int outH);
     void DrawSprite(const Engine::SpriteDraw& s, const Engine::DrawList& list, int outW, int outH);
-    void DrawCardShadow(const Engine::SpriteDraw& s, const Box& b, bool flying);
-    void DrawTexture(const Art::Sprite& sprite, const Box& content, float angle, const float* pivot, Engine::Color c,
+    void DrawTexture(const SpriteTexture& sprite, const Box& content, float angle, const float* pivot, Engine::Color c,
                      bool flipX, bool flipY);
     void DrawUIImage(const Engine::UIDraw& d, int outH);
     void DrawUIText(const Engine::UIDraw& d, int outH);
-    void DrawRadialFill(const Art::Sprite& sprite, const Box& content, const Engine::UIDraw& d);
+    void DrawRadialFill(const SpriteTexture& sprite, const Box& content, const Engine::UIDraw& d);
     void FillBox(const Box& b, Engine::Color c, float angle, const float* pivot);
-    int FlightLayerValue() const;
 
     SDL_Renderer* renderer_;
-    Art::ArtLibrary& art_;
+    SpriteCache& art_;
     TextCache& texts_;
     float uiScale_ = 1;
     FrameStats stats_;

@@ -4,18 +4,17 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string_view>
 
 #include "platform/engine/audio_system.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/world.h"
 #include "platform/sdl/draw_list_renderer.h"
 #include "platform/sdl/sdl_audio_backend.h"
+#include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/services/log.h"
-#include "shell/art/art_library.h"
-#include "shell/art/fonts.h"
-#include "shell/art/skeleton_presenter.h"
-#include "shell/game_sounds.h"
 
 namespace PeaksSdl {
 
@@ -26,9 +25,57 @@ using Orvane::Services::Log;
 // The desktop window stands for a phone: a 540 x 960 window reads as a 5.5 inch screen.
 constexpr float kPointsPerInch = 200.f;
 
+// No graphics device on this machine (Linux): OpenGL could only come from a software rasteriser.
+bool NoGraphicsDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().starts_with("renderD")) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
+// OpenGL drawn by Mesa's software rasterisers (llvmpipe, softpipe, swrast) costs several times
+// the CPU and memory of SDL's own software renderer for the same frames.
+bool DrawsOnSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !std::string_view(info.name).starts_with("opengl")) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string_view gl(reinterpret_cast<const char*>(name));
+    for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (gl.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's own framebuffer, no GL behind it
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The platform's renderer, unless its OpenGL is a software rasteriser: then SDL's software one.
+// A renderer asked for by name (SDL_RENDER_DRIVER) is taken as it is.
+SDL_Renderer* CreateRenderer(SDL_Window* window, Uint32 flags) {
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!chosen && NoGraphicsDevice()) {
+        if (SDL_Renderer* r = CreateSoftwareRenderer(window)) return r;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer && !chosen && DrawsOnSoftwareGl(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = CreateSoftwareRenderer(window);
+    }
+    return renderer;
+}
+
 }  // namespace
 
-SdlApp::SdlApp(AppOptions options) : options_(std::move(options)) {
+SdlApp::SdlApp(AppOptions options, AppSources sources) : options_(std::move(options)) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come once, as touches
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -46,24 +93,18 @@ SdlApp::SdlApp(AppOptions options) : options_(std::move(options)) {
     }
     SDL_SetWindowMinimumSize(window_, 240, 240);
     Uint32 rflags = options_.offscreen ? SDL_RENDERER_TARGETTEXTURE : SDL_RENDERER_PRESENTVSYNC;
-    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = CreateRenderer(window_, rflags);
     if (!renderer_) {
         error_ = std::string("No renderer: ") + SDL_GetError();
         return;
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) Log::Info(std::string("Renderer: ") + info.name);
-    fonts_ = std::make_unique<Art::Fonts>(options_.fontDir);
-    if (!fonts_->ok()) {
-        error_ = "The game's fonts are missing from " + options_.fontDir;
-        return;
-    }
-    art_ = std::make_unique<Art::ArtLibrary>(renderer_, *fonts_);
-    texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
-    drawer_ = std::make_unique<DrawListRenderer>(renderer_, *art_, *texts_);
+    sprites_ = std::make_unique<SpriteCache>(renderer_, sources.sprites);
+    texts_ = std::make_unique<TextCache>(renderer_, sources.fonts);
+    drawer_ = std::make_unique<DrawListRenderer>(renderer_, *sprites_, *texts_);
     if (!options_.offscreen) {
-        ownedAudio_ = SdlAudioBackend::Open();
+        ownedAudio_ = SdlAudioBackend::Open(sources.sounds);
         audio_ = ownedAudio_.get();
     }
     ok_ = true;
@@ -72,8 +113,7 @@ SdlApp::SdlApp(AppOptions options) : options_(std::move(options)) {
 SdlApp::~SdlApp() {
     drawer_.reset();
     texts_.reset();
-    art_.reset();
-    fonts_.reset();
+    sprites_.reset();
     ownedAudio_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -93,8 +133,6 @@ float SdlApp::pixelsPerPoint() const {
 
 void SdlApp::Attach(Engine::World& world) {
     (void)world;  // the engine's screen and audio are those of the current world
-    GameSounds::RegisterAll();
-    Art::ShowSkeletons();
     if (ownedAudio_) Engine::AudioSystem::Get().SetBackend(std::move(ownedAudio_));
     Engine::Screen::SetDpi(kPointsPerInch * pixelsPerPoint());
     Engine::Screen::SetDeviceAutoRotationSetting(true);

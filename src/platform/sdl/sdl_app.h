@@ -5,18 +5,17 @@
 struct SDL_Window;
 struct SDL_Renderer;
 
-namespace Art {
-class Fonts;
-class ArtLibrary;
-}  // namespace Art
-
 namespace Engine {
 class World;
 struct DrawList;
+class ISpriteSource;
+class IFontSource;
+class ISoundClipSource;
 }  // namespace Engine
 
 namespace PeaksSdl {
 
+class SpriteCache;
 class TextCache;
 class DrawListRenderer;
 class SdlAudioBackend;
@@ -25,14 +24,20 @@ struct AppOptions {
     int width = 540, height = 960;  // window size in screen points
     bool offscreen = false;         // screenshots: no visible window, no sound device
     std::string title = "Peaks";
-    std::string fontDir;            // holds the DejaVu faces
 };
 
-// The SDL side of one running game: the window and its renderer, the drawn art and texts,
-// and the sound device. It tells the engine's screen what the window has.
+// What the game gives the backend to show and play; each must outlive the app.
+struct AppSources {
+    Engine::ISpriteSource& sprites;
+    Engine::IFontSource& fonts;
+    const Engine::ISoundClipSource& sounds;
+};
+
+// The SDL side of one running game: the window and its renderer, the textures of the sprites
+// and texts, and the sound device. It tells the engine's screen what the window has.
 class SdlApp {
 public:
-    explicit SdlApp(AppOptions options);
+    SdlApp(AppOptions options, AppSources sources);
     ~SdlApp();
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;
@@ -43,7 +48,7 @@ public:
 
     SDL_Window* window() { return window_; }
     SDL_Renderer* renderer() { return renderer_; }
-    Art::ArtLibrary& art() { return *art_; }
+    SpriteCache& sprites() { return *sprites_; }
     TextCache& texts() { return *texts_; }
     DrawListRenderer& drawer() { return *drawer_; }
     // Null when the game runs silent.
@@ -69,8 +74,7 @@ private:
     std::string error_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<Art::Fonts> fonts_;
-    std::unique_ptr<Art::ArtLibrary> art_;
+    std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<DrawListRenderer> drawer_;
     std::unique_ptr<SdlAudioBackend> ownedAudio_;  // until a world takes it

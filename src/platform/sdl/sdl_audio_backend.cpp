@@ -8,8 +8,6 @@
 #include <cstring>
 
 #include "platform/services/log.h"
-#include "shell/game_sounds.h"
-#include "shell/sound_synth.h"
 
 namespace PeaksSdl {
 
@@ -27,7 +25,7 @@ int VolumeOf(float gain) { return std::clamp(static_cast<int>(std::lround(gain *
 
 }  // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const Engine::ISoundClipSource& clips) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No sound: ") + SDL_GetError());
         return nullptr;
@@ -37,10 +35,11 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
+    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(clips));
 }
 
-SdlAudioBackend::SdlAudioBackend() {
+SdlAudioBackend::SdlAudioBackend(const Engine::ISoundClipSource& clips) : clips_(clips) {
+    for (const Engine::SoundClipInfo& c : clips_.Clips()) known_.insert(c.name);
     Mix_QuerySpec(&deviceRate_, &deviceFormat_, &deviceChannels_);
     Mix_AllocateChannels(kInitialChannels);
     channelVoice_.assign(kInitialChannels, 0);
@@ -58,13 +57,11 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 void SdlAudioBackend::Synthesize() {
     // Effects first: they are short and wanted at once; the music loops can arrive later.
-    std::vector<const GameSounds::ClipInfo*> order;
-    for (const auto& c : GameSounds::Clips()) order.push_back(&c);
-    std::stable_partition(order.begin(), order.end(), [](const GameSounds::ClipInfo* c) { return !c->music; });
-    for (const GameSounds::ClipInfo* c : order) {
-        auto pcm = GameSounds::Synthesize(c->name);
-        if (!pcm) continue;
-        Made m{c->name, SoundSynth::WavFile(pcm->samples, pcm->sampleRate)};
+    std::vector<Engine::SoundClipInfo> order = clips_.Clips();
+    std::stable_partition(order.begin(), order.end(), [](const Engine::SoundClipInfo& c) { return !c.music; });
+    for (const Engine::SoundClipInfo& c : order) {
+        Made m{c.name, clips_.ClipFile(c.name)};
+        if (m.wav.empty()) continue;
         std::lock_guard lock(mutex_);
         made_.push_back(std::move(m));
     }
@@ -195,7 +192,7 @@ bool SdlAudioBackend::StartVoice(Engine::VoiceId id, Voice& v) {
 }
 
 Engine::VoiceId SdlAudioBackend::Play(const Engine::VoiceRequest& request) {
-    if (!GameSounds::Find(request.clip)) return 0;
+    if (!known_.count(request.clip)) return 0;
     TakeMade();
     Engine::VoiceId id = ++next_;
     Voice v{request.clip, request.gain, request.pitch, request.loop, -1, SDL_GetTicks64()};

@@ -3,24 +3,27 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/engine/audio_backend.h"
+#include "platform/engine/sound_clip_source.h"
 
 struct Mix_Chunk;
 
 namespace PeaksSdl {
 
-// Plays the game's synthesised clips through SDL_mixer. The clips are made on a worker thread
-// at start-up (the music loops take a few hundred milliseconds), so the first frame is not held
-// up: a voice asked for before its clip is ready starts once it is, unless it is a short
+// Plays the clips of a clip source through SDL_mixer. The clips are made on a worker thread at
+// start-up (synthesised music loops take a few hundred milliseconds), so the first frame is not
+// held up: a voice asked for before its clip is ready starts once it is, unless it is a short
 // effect that would now come too late.
 class SdlAudioBackend : public Engine::AudioBackend {
 public:
-    // Opens the sound device; null when there is none (the game then runs silent).
-    static std::unique_ptr<SdlAudioBackend> Open();
+    // Opens the sound device; null when there is none (the game then runs silent). `clips` must
+    // outlive the backend.
+    static std::unique_ptr<SdlAudioBackend> Open(const Engine::ISoundClipSource& clips);
     ~SdlAudioBackend() override;
 
     Engine::VoiceId Play(const Engine::VoiceRequest& request) override;
@@ -48,13 +51,15 @@ private:
         std::vector<uint8_t> wav;
     };
 
-    SdlAudioBackend();
+    explicit SdlAudioBackend(const Engine::ISoundClipSource& clips);
     void Synthesize();
     void TakeMade();
     bool StartVoice(Engine::VoiceId id, Voice& v);
     Mix_Chunk* ChunkFor(const std::string& clip, float pitch);
     void ApplyGain(const Voice& v) const;
 
+    const Engine::ISoundClipSource& clips_;
+    std::set<std::string, std::less<>> known_;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::pair<std::string, int>, Mix_Chunk*> pitched_;
     std::map<Engine::VoiceId, Voice> voices_;

@@ -1,15 +1,30 @@
 #include "platform/sdl/text_cache.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
-#include <algorithm>
-
-#include "shell/art/fonts.h"
+#include "platform/engine/font_source.h"
 
 namespace PeaksSdl {
 
-TextCache::TextCache(SDL_Renderer* renderer, Art::Fonts& fonts, size_t capacity)
+namespace {
+
+// White pixels with the text's coverage as alpha.
+SDL_Surface* SurfaceOf(const Engine::TextPixels& text) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, text.width, text.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < text.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < text.width; ++x)
+            row[x] = 0x00FFFFFFu | static_cast<uint32_t>(text.alpha[static_cast<size_t>(y) * text.width + x]) << 24;
+    }
+    SDL_UnlockSurface(s);
+    return s;
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, Engine::IFontSource& fonts, size_t capacity)
     : renderer_(renderer), fonts_(fonts), capacity_(capacity) {}
 
 TextCache::~TextCache() { Clear(); }
@@ -21,12 +36,8 @@ const TextTexture* TextCache::Get(const std::string& utf8, bool bold, int pixelS
         entries_.splice(entries_.begin(), entries_, it->second);
         return &it->second->text;
     }
-    TTF_Font* font = fonts_.Get(bold ? Art::Face::Bold : Art::Face::Regular, pixelSize);
-    if (!font) return nullptr;
-    const SDL_Color white{255, 255, 255, 255};
-    bool multiline = wrapWidth > 0 || utf8.find('\n') != std::string::npos;
-    SDL_Surface* s = multiline ? TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, std::max(0, wrapWidth))
-                               : TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
+    std::optional<Engine::TextPixels> pixels = fonts_.RenderText(utf8, bold, pixelSize, wrapWidth);
+    SDL_Surface* s = pixels ? SurfaceOf(*pixels) : nullptr;
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     TextTexture tt{t, s->w, s->h};

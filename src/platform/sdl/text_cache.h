@@ -6,8 +6,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
-namespace Art {
-class Fonts;
+namespace Engine {
+class IFontSource;
 }
 
 namespace PeaksSdl {
@@ -17,11 +17,11 @@ struct TextTexture {
     int width = 0, height = 0;
 };
 
-// Texts rendered white with SDL_ttf (the renderer tints them), kept per text, face, size and
+// Texts rendered white by a font source (the renderer tints them), kept per text, face, size and
 // wrap width; the least recently used go once more than `capacity` are held.
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, Art::Fonts& fonts, size_t capacity = 384);
+    TextCache(SDL_Renderer* renderer, Engine::IFontSource& fonts, size_t capacity = 384);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -37,7 +37,7 @@ private:
         TextTexture text;
     };
     SDL_Renderer* renderer_;
-    Art::Fonts& fonts_;
+    Engine::IFontSource& fonts_;
     size_t capacity_;
     std::list<Entry> entries_;
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,10 +25,14 @@ public:
     static bool SetString(std::string_view key, std::string_view value) {
         return store().SetString(key, value);
     }
+    static std::optional<std::string> FindString(std::string_view key) { return store().FindString(key); }
     static bool HasKey(std::string_view key) { return store().HasKey(key); }
+    static bool MoveKey(std::string_view from, std::string_view to) { return store().MoveKey(from, to); }
     static bool DeleteKey(std::string_view key) { return store().DeleteKey(key); }
     static bool DeleteAll() { return store().DeleteAll(); }
     static bool Save() { return store().Save(); }
+    static std::filesystem::path TakeDamagedCopy() { return store().TakeDamagedCopy(); }
+    static bool LastReadFailed() { return store().LastReadFailed(); }
 
     // The caller keeps `store` alive while it is installed; nullptr goes back to the memory store.
     static void SetStore(PreferencesStore* store);

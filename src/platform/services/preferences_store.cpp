@@ -41,6 +41,16 @@ bool MemoryPreferencesStore::Remove(std::string_view key) {
     return true;
 }
 
+bool MemoryPreferencesStore::Rename(std::string_view from, std::string_view to) {
+    auto it = values_.find(from);
+    if (it == values_.end()) return false;
+    if (from == to) return true;
+    auto value = std::move(it->second);
+    values_.erase(it);
+    values_.insert_or_assign(std::string(to), std::move(value));
+    return true;
+}
+
 bool MemoryPreferencesStore::RemoveAll() {
     values_.clear();
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,11 +21,22 @@ public:
     bool SetInt(std::string_view key, std::int32_t value) { return WriteInt(key, value); }
     std::string GetString(std::string_view key, std::string_view defaultValue = "");
     bool SetString(std::string_view key, std::string_view value) { return WriteString(key, value); }
+    // The text under `key`; nothing when the key is missing or holds another type.
+    std::optional<std::string> FindString(std::string_view key) { return ReadString(key); }
     bool HasKey(std::string_view key) { return Contains(key); }
+    // Moves whatever `from` holds, of any type, to `to` (replacing what `to` held) in one step.
+    // False when `from` is missing or the store refuses.
+    bool MoveKey(std::string_view from, std::string_view to) { return Rename(from, to); }
     bool DeleteKey(std::string_view key) { return Remove(key); }
     bool DeleteAll() { return RemoveAll(); }
     // Makes everything written so far as durable as the store can (writes are already committed).
     virtual bool Save() { return true; }
+    // Where the store moved its file when it found it damaged on opening and started afresh;
+    // given once (empty afterwards, and for stores that cannot be damaged).
+    virtual std::filesystem::path TakeDamagedCopy() { return {}; }
+    // True when the last read could not reach the stored value (not when it found none): what
+    // it gave is a default, and the stored value must not be replaced on the strength of it.
+    virtual bool LastReadFailed() const { return false; }
 
 protected:
     virtual std::optional<std::int32_t> ReadInt(std::string_view key) = 0;
@@ -34,6 +46,7 @@ protected:
     virtual bool Contains(std::string_view key) = 0;
     virtual bool Remove(std::string_view key) = 0;
     virtual bool RemoveAll() = 0;
+    virtual bool Rename(std::string_view from, std::string_view to) = 0;
 };
 
 // A store that lives in memory only: tests, and the fallback when no store is installed.
@@ -49,6 +62,7 @@ protected:
     bool Contains(std::string_view key) override { return values_.find(key) != values_.end(); }
     bool Remove(std::string_view key) override;
     bool RemoveAll() override;
+    bool Rename(std::string_view from, std::string_view to) override;
 
 private:
     std::map<std::string, std::variant<std::int32_t, std::string>, std::less<>> values_;

@@ -14,28 +14,40 @@ namespace {
 
 std::string FileOf(Face face) { return face == Face::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"; }
 
-Mask MaskFromSurface(SDL_Surface* s) {
-    Mask m;
+// The alpha of a white text surface, row by row.
+Engine::TextPixels AlphaOf(SDL_Surface* s) {
+    Engine::TextPixels out;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return m;
-    m.width = argb->w;
-    m.height = argb->h;
-    m.alpha.resize(static_cast<size_t>(m.width) * m.height);
-    int minX = m.width, minY = m.height, maxX = -1, maxY = -1;
+    if (!argb) return out;
+    out.width = argb->w;
+    out.height = argb->h;
+    out.alpha.resize(static_cast<size_t>(out.width) * out.height);
     SDL_LockSurface(argb);
-    for (int y = 0; y < m.height; ++y) {
+    for (int y = 0; y < out.height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < out.width; ++x) out.alpha[static_cast<size_t>(y) * out.width + x] = static_cast<uint8_t>(row[x] >> 24);
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return out;
+}
+
+// A text surface as a mask, its ink being the pixels that clearly show.
+Mask MaskFromSurface(SDL_Surface* s) {
+    Engine::TextPixels text = AlphaOf(s);
+    Mask m;
+    m.width = text.width;
+    m.height = text.height;
+    m.alpha = std::move(text.alpha);
+    int minX = m.width, minY = m.height, maxX = -1, maxY = -1;
+    for (int y = 0; y < m.height; ++y) {
         for (int x = 0; x < m.width; ++x) {
-            uint8_t a = static_cast<uint8_t>(row[x] >> 24);
-            m.alpha[static_cast<size_t>(y) * m.width + x] = a;
-            if (a > 24) {
+            if (m.alpha[static_cast<size_t>(y) * m.width + x] > 24) {
                 minX = std::min(minX, x), maxX = std::max(maxX, x);
                 minY = std::min(minY, y), maxY = std::max(maxY, y);
             }
         }
     }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
     if (maxX >= 0) m.ink = {static_cast<float>(minX), static_cast<float>(minY), maxX + 1.f, maxY + 1.f};
     return m;
 }
@@ -77,6 +89,20 @@ Mask Fonts::Render(const std::string& utf8, Face face, int pixelSize) {
     Mask m = MaskFromSurface(s);
     SDL_FreeSurface(s);
     return m;
+}
+
+std::optional<Engine::TextPixels> Fonts::RenderText(const std::string& utf8, bool bold, int pixelSize, int wrapWidth) {
+    if (utf8.empty() || pixelSize < 1) return std::nullopt;
+    TTF_Font* font = Get(bold ? Face::Bold : Face::Regular, pixelSize);
+    if (!font) return std::nullopt;
+    const SDL_Color white{255, 255, 255, 255};
+    const bool multiline = wrapWidth > 0 || utf8.find('\n') != std::string::npos;
+    SDL_Surface* s = multiline ? TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, std::max(0, wrapWidth))
+                               : TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
+    if (!s) return std::nullopt;
+    Engine::TextPixels out = AlphaOf(s);
+    SDL_FreeSurface(s);
+    return out;
 }
 
 Mask Fonts::RenderInkHeight(const std::string& utf8, Face face, float inkHeight) {

@@ -286,6 +286,17 @@ void Image::Put(int x, int y, Rgba c) {
     p[3] = static_cast<uint8_t>(a * 255.f + 0.5f);
 }
 
+void Image::Draw(const Image& src, int x, int y) {
+    for (int sy = std::max(0, -y); sy < src.height_ && y + sy < height_; ++sy) {
+        for (int sx = std::max(0, -x); sx < src.width_ && x + sx < width_; ++sx) {
+            const uint8_t* s = &src.px_[(static_cast<size_t>(sy) * src.width_ + sx) * 4];
+            uint8_t* d = &px_[(static_cast<size_t>(y + sy) * width_ + x + sx) * 4];
+            const int keep = 255 - s[3];
+            for (int k = 0; k < 4; ++k) d[k] = static_cast<uint8_t>(s[k] + (d[k] * keep + 127) / 255);
+        }
+    }
+}
+
 void Image::PushClip(Shape clip) { clips_.push_back(std::move(clip)); }
 void Image::PopClip() {
     if (!clips_.empty()) clips_.pop_back();

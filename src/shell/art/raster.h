@@ -96,6 +96,8 @@ public:
     void FillSoft(const Shape& s, float softness, const Paint& p, float opacity = 1.f);
     // Draws a coverage mask with its top-left at (x, y).
     void DrawMask(const Mask& m, float x, float y, const Paint& p, float opacity = 1.f);
+    // Lays another image over this one with its top-left at (x, y) (clips do not apply).
+    void Draw(const Image& src, int x, int y);
     // Later fills keep to the inside of `clip` (nested clips intersect).
     void PushClip(Shape clip);
     // Writes one pixel, replacing what was there (whole-screen painters that compute each pixel).

@@ -3,8 +3,10 @@
 #include <optional>
 
 class Card;
+class GameBoard;
 class HeadlessGame;
 class ScoresController;
+class StorageCard;
 
 // How one automatic game ended.
 struct GameOutcome {
@@ -16,10 +18,13 @@ struct GameOutcome {
     std::int32_t plays = 0, draws = 0, thaws = 0, stores = 0, takes = 0;
 };
 
-// A reasonable player without paid boosters, playing the real Game scene through its taps:
+// The game's one automatic player: a reasonable player without paid boosters. It asks the board
+// what a tap would do (the fits rule and the card rules), so special cards need nothing here:
 // play a fitting card, the one that uncovers most; otherwise take the stored card back when it
-// fits a card on the board; otherwise thaw a fitting frozen card (that draws too); otherwise
-// park the swap card in an empty storage slot (that draws too, and keeps the card); otherwise draw.
+// fits a card on the board; otherwise make a fitting tap that a card rule takes (a thaw, which
+// draws too); otherwise park the swap card in an empty storage slot (that draws too, and keeps
+// the card); otherwise draw. `peaks --autoplay` taps its decisions one by one on screen;
+// `peaks-sim balance` plays whole headless games with it.
 class AutoPlayer {
 public:
     enum class Move { PlayCard, TakeStored, ThawCard, StoreSwap, Draw, None };
@@ -33,7 +38,9 @@ public:
 
     explicit AutoPlayer(HeadlessGame& game) : game_(game) {}
 
-    // The next move on the board as it stands.
+    // The next move on the board as it stands; `slot` may be null (no storage slot).
+    static Decision Decide(const GameBoard& board, const StorageCard* slot);
+    // The same for the headless game's scene.
     Decision Decide() const;
     // Deals `level` in a fresh Game scene and plays it to its end.
     GameOutcome Play(int level);

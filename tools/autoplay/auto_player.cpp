@@ -1,9 +1,11 @@
-#include "tools/balance/auto_player.h"
+#include "tools/autoplay/auto_player.h"
 
 #include "core/card.h"
 #include "core/card_pool.h"
 #include "core/game_board.h"
+#include "core/game_manager.h"
 #include "core/level_definition.h"
+#include "core/rank_rule.h"
 #include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
@@ -12,12 +14,18 @@
 
 namespace {
 
-bool IsJoker(const Card* card) { return card && card->GetCardData().Suit() == Suit::Joker; }
+bool IsJoker(const Card* card) {
+    return card && card->GetCardData().Suit() == Suit::Joker;
+}
 
-// The board's own fit: the rank rule, and anything goes onto a joker.
-bool Fits(const Card& card, const Card& swap) { return GameBoard::IsMoveValid(card, swap) || IsJoker(&swap); }
+bool Tappable(const Card& card) {
+    return card.GetCardData().isCardOpen && card.Interectable();
+}
 
-bool Tappable(const Card& card) { return card.GetCardData().isCardOpen && card.Interectable(); }
+// A fitting tap on the card would play it (no card rule takes or refuses it).
+bool PlaysWhenItFits(const GameBoard& board, const Card& card) {
+    return board.JudgeTap(card, true).kind == TapVerdict::Kind::Pass;
+}
 
 }  // namespace
 
@@ -28,20 +36,22 @@ int AutoPlayer::Uncovers(const Card& card) {
     return freed;
 }
 
-AutoPlayer::Decision AutoPlayer::Decide() const {
-    const GameSceneObjects& scene = game_.scene();
-    const SwapDeck& deck = *scene.deck;
-    const Card* swap = deck.swapCard;
-    if (!swap) return {};
+AutoPlayer::Decision AutoPlayer::Decide(const GameBoard& board, const StorageCard* slot) {
+    const SwapDeck* deck = board.deck;
+    const CardPool* pool = board.gameManager ? board.gameManager->cardPool : nullptr;
+    const Card* swap = deck ? deck->swapCard : nullptr;
+    if (!swap || !pool) return {};
     Card* best = nullptr;
     int bestFreed = -1;
-    Card* frozenFit = nullptr;
-    for (Card* card : scene.cardPool->ActiveCards) {
-        if (card == swap || !Tappable(*card) || !Fits(*card, *swap)) continue;
-        if (card->GetCardData().isFrozen) {
-            if (!frozenFit) frozenFit = card;
+    Card* takenFit = nullptr;
+    for (Card* card : pool->ActiveCards) {
+        if (card == swap || !Tappable(*card) || !board.Fits(*card)) continue;
+        const TapVerdict verdict = board.JudgeTap(*card, true);
+        if (verdict.kind == TapVerdict::Kind::Take) {
+            if (!takenFit) takenFit = card;
             continue;
         }
+        if (verdict.kind == TapVerdict::Kind::Refuse) continue;
         if (const int freed = Uncovers(*card); freed > bestFreed) {
             best = card;
             bestFreed = freed;
@@ -49,16 +59,22 @@ AutoPlayer::Decision AutoPlayer::Decide() const {
     }
     if (best) return {Move::PlayCard, best};
 
-    const StorageCard& slot = *scene.storage;
-    if (slot.IsUnlocked() && slot.IsCardStored() && slot.storageCard) {
-        for (const Card* card : scene.cardPool->ActiveCards)
-            if (card != swap && Tappable(*card) && !card->GetCardData().isFrozen && Fits(*card, *slot.storageCard))
+    const bool slotOpen = slot && slot->IsUnlocked();
+    if (slotOpen && slot->IsCardStored() && slot->storageCard) {
+        for (const Card* card : pool->ActiveCards)
+            if (card != swap && Tappable(*card) && PlaysWhenItFits(board, *card) &&
+                RankRule::Fits(*card, *slot->storageCard))
                 return {Move::TakeStored, nullptr};
     }
-    if (frozenFit) return {Move::ThawCard, frozenFit};
-    if (deck.swapsRemaining <= 0) return {};
-    if (slot.IsUnlocked() && !slot.IsCardStored() && !IsJoker(swap)) return {Move::StoreSwap, nullptr};
+    if (takenFit) return {Move::ThawCard, takenFit};
+    if (deck->swapsRemaining <= 0) return {};
+    if (slotOpen && !slot->IsCardStored() && !IsJoker(swap)) return {Move::StoreSwap, nullptr};
     return {Move::Draw, nullptr};
+}
+
+AutoPlayer::Decision AutoPlayer::Decide() const {
+    const GameSceneObjects& scene = game_.scene();
+    return scene.gameBoard ? Decide(*scene.gameBoard, scene.storage) : Decision{};
 }
 
 bool AutoPlayer::Perform(const Decision& decision, GameOutcome& outcome) {
@@ -83,7 +99,8 @@ bool AutoPlayer::Perform(const Decision& decision, GameOutcome& outcome) {
             game_.TapStock();
             ++outcome.draws;
             break;
-        case Move::None: return false;
+        case Move::None:
+            return false;
     }
     game_.RunUntilSettled();
     return true;
@@ -97,15 +114,16 @@ void AutoPlayer::Score(int level, GameOutcome& outcome, bool lastActionWasPlay) 
         outcome.stars = outcome.won ? keeper->GetStars() : 0;
         return;
     }
-    // A scene without the level flow's score keeper is scored as the keeper does: 100 a play except the one that
-    // ends the level, and 100 a swap left at a win; the stars come from its thresholds.
+    // A scene without the level flow's score keeper is scored as the keeper does: 100 a play except the one
+    // that ends the level, and 100 a swap left at a win; the stars come from its thresholds.
     const LevelDefinition& def = game_.levels()[static_cast<std::size_t>(level)];
     const int scoredPlays = outcome.plays - (lastActionWasPlay && outcome.finished ? 1 : 0);
     outcome.score = ScoresController::ScorePerCard * scoredPlays +
                     (outcome.won ? ScoresController::ScorePerSwap * outcome.stockLeft : 0);
     if (!outcome.won) return;
     auto& reckoner = Engine::GameObject::Create("StarsReckoner").AddComponent<ScoresController>();
-    reckoner.CalculateStars(static_cast<std::int32_t>(def.cards.size()), def.swapsRemaining, def.starsDifficulty);
+    reckoner.CalculateStars(static_cast<std::int32_t>(def.cards.size()), def.swapsRemaining,
+                            def.starsDifficulty);
     outcome.stars = reckoner.StarsOf(static_cast<float>(outcome.score));
 }
 

@@ -1,4 +1,4 @@
-#include "shell/alert_popup.h"
+#include "progression/alert_popup.h"
 
 #include "core/board_ports.h"
 #include "platform/engine/button.h"

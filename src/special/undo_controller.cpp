@@ -1,4 +1,4 @@
-#include "core/undo_controller.h"
+#include "special/undo_controller.h"
 
 #include <algorithm>
 
@@ -7,12 +7,12 @@
 #include "core/card_pool.h"
 #include "core/game_manager.h"
 #include "core/hint_manager.h"
-#include "platform/engine/easing.h"
 #include "core/scores_controller.h"
 #include "core/sprite_layers.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
 #include "platform/engine/button.h"
+#include "platform/engine/easing.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/transform.h"

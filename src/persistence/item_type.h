@@ -1,2 +1,0 @@
-#pragma once
-#include "core/item_type.h"
