@@ -15,6 +15,8 @@
 #include "platform/engine/world.h"
 #include "platform/services/clock.h"
 #include "platform/services/data_folder.h"
+#include "platform/services/localization.h"
+#include "platform/services/log.h"
 #include "platform/services/player_prefs.h"
 #include "platform/services/random_service.h"
 #include "platform/services/sqlite_preferences_store.h"
@@ -54,6 +56,10 @@ GameRun::GameRun(Options options) : _options(std::move(options)) {
     UIManager::LoadFromSave = false;
     UIManager::WasLevelCompleted = false;
     UIManager::ResetLevelBoosters();
+
+    // The dialogs show term keys; without the table a player would read "Alert/AdCancel".
+    if (Orvane::Services::Localization::language().empty() && !Orvane::Services::Localization::Load("en"))
+        Orvane::Services::Log::Error("The game's texts could not be loaded; dialogs show their term keys");
 
     BuildManagers();
 

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "core/level_definition.h"
+#include "platform/engine/text.h"
+#include "platform/services/localization.h"
+#include "progression/alert_popup.h"
 #include "progression/game_popup.h"
 #include "progression/lost_popup.h"
 #include "services/ads_controller.h"
@@ -59,6 +62,16 @@ TEST(GameRun, DialogDoublesReplaceTheRealDialogs) {
     EXPECT_EQ(dialogs.popups->shown(), Harness::StandInLevelPopups::Shown::Lost);
     game.Advance(3);
     EXPECT_EQ(game.scene().boost.gamePopup->Shown(), GamePopup::Source::None);
+}
+
+TEST(GameRun, DialogsShowTheTextsOfTheirTerms) {
+    Orvane::Services::Localization::Clear();
+    Harness::BoostGame g({LossLevel()});
+    g.Start(0);
+    AlertPopup& alert = *g.b().alert;
+    ASSERT_NE(alert.messageText, nullptr);
+    alert.Show("Alert/AdCancel");
+    EXPECT_EQ(alert.messageText->text, "Watch the whole video to get your reward.");
 }
 
 }  // namespace
