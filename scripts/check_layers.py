@@ -52,7 +52,6 @@ ALLOWED_EDGES = {
     # the record port that SaveController implements, and core makes its own level snapshot.
     ("src/core/game_manager.cpp", "persistence/level_saver.h"),
     ("src/core/game_manager.cpp", "persistence/save_controller.h"),
-    ("src/core/level_flow_stand_ins.cpp", "persistence/save_controller.h"),
     ("src/core/scores_controller.cpp", "persistence/save_controller.h"),
 }
 

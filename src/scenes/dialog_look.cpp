@@ -56,11 +56,17 @@ void Caption(Engine::Text* number, const char* caption) {
     text.alignment = Engine::TextAnchor::MiddleLeft;
 }
 
+// The height a dialog needs at most: the tallest panel with its ribbon, grown by the landscape
+// scale, inside the landscape insets. A window gets the largest dialogs that keep inside it.
+constexpr Engine::Vector2 DialogDesign{1080, 1560};
+
 // A dialog laid out for a portrait phone keeps inside any window.
 void FitToScreen(Popup* popup) {
     Engine::Canvas* canvas = popup ? popup->popupCanvas : nullptr;
     auto* scaler = canvas ? canvas->gameObject().GetComponent<Engine::CanvasScaler>() : nullptr;
-    if (scaler) canvas->gameObject().AddComponent<FitCanvasToScreen>().scaler = scaler;
+    if (!scaler) return;
+    scaler->referenceResolution = DialogDesign;
+    canvas->gameObject().AddComponent<FitCanvasToScreen>().scaler = scaler;
 }
 
 }  // namespace

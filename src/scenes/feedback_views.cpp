@@ -39,6 +39,11 @@ void PriceTagView::Update() {
 void WrongTapShake::Start() {
     if (!board) return;
     board->OnWrongCardClicked.Subscribe(GetLifetime(), [this](Card& card) { Shake(card); });
+    // A card played (or thawed) while it shakes leaves from its resting place.
+    board->OnCorrectCardClicked.Subscribe(GetLifetime(), [this](Card& card) { Stop(card); });
+    board->OnLevelLoadStarted.Subscribe(GetLifetime(), [this] {
+        while (!_shaking.empty()) Stop(*_shaking.begin()->first);
+    });
     // A frozen card that does not fit is refused before any event; the tap itself tells.
     Engine::InputSystem::Get().onTap.Subscribe(GetLifetime(), [this](const Engine::TapHit& hit) {
         Card* card = hit.object ? hit.object->GetComponent<Card>() : nullptr;
@@ -54,22 +59,24 @@ void WrongTapShake::Start() {
 
 void WrongTapShake::Shake(Card& card) {
     Engine::Transform& t = card.transform();
-    auto rest = _resting.find(&card);
-    if (rest == _resting.end()) {
-        rest = _resting.emplace(&card, t.localPosition).first;
-    } else {
-        Engine::Tween::KillTarget(&t);  // a second tap restarts the shake from rest
-        t.localPosition = rest->second;
-    }
+    Stop(card);  // a second tap starts again from rest
     Card* c = &card;
-    Engine::Tween::PunchPosition(t, {strength, 0, 0}, duration, 12, 1)
-        .SetLink(GetLifetime())
-        .OnComplete(GetLifetime(), [this, c] {
-            auto it = _resting.find(c);
-            if (it == _resting.end()) return;
-            c->transform().localPosition = it->second;
-            _resting.erase(it);
-        });
+    Shaking& entry = _shaking[c];
+    entry.rest = t.localPosition;
+    // A punch swings out and comes back exactly to where it started.
+    entry.tween = Engine::Tween::PunchPosition(t, {strength, 0, 0}, duration, 12, 1)
+                      .SetLink(GetLifetime())
+                      .OnComplete(GetLifetime(), [this, c] { _shaking.erase(c); });
+}
+
+void WrongTapShake::Stop(Card& card) {
+    auto it = _shaking.find(&card);
+    if (it == _shaking.end()) return;
+    const Engine::Vector3 rest = it->second.rest;
+    Engine::Tween tween = it->second.tween;
+    _shaking.erase(it);
+    tween.Kill(false);
+    card.transform().localPosition = rest;
 }
 
 void ComboPopupView::Update() {
@@ -82,7 +89,9 @@ void ComboPopupView::Update() {
         Engine::Tween::KillTarget(burst);
         burst->localScale = {0, 0, 1};
         burst->localRotation = 0;
-        Engine::Tween::Scale(*burst, {1, 1, 1}, popup->scaleDuration).SetEase(Engine::Ease::OutCirc).SetLink(GetLifetime());
+        Engine::Tween::Scale(*burst, {1, 1, 1}, popup->scaleDuration)
+            .SetEase(Engine::Ease::OutCirc)
+            .SetLink(GetLifetime());
         return;
     }
     if (!obj.activeSelf()) return;
@@ -94,8 +103,11 @@ void ComboPopupView::Update() {
     if (!popup->particlesPlaying() && !_leaving) {
         _leaving = true;
         _turnLeft = !_turnLeft;  // left and right in turn
-        Engine::Tween::Scale(*burst, {0, 0, 1}, popup->disappearDuration).SetEase(Engine::Ease::InCirc).SetLink(GetLifetime());
-        Engine::Tween::LocalRotate(*burst, _turnLeft ? popup->rotationAmount : -popup->rotationAmount, popup->rotationDuration)
+        Engine::Tween::Scale(*burst, {0, 0, 1}, popup->disappearDuration)
+            .SetEase(Engine::Ease::InCirc)
+            .SetLink(GetLifetime());
+        Engine::Tween::LocalRotate(*burst, _turnLeft ? popup->rotationAmount : -popup->rotationAmount,
+                                   popup->rotationDuration)
             .SetLink(GetLifetime());
     }
 }
@@ -125,8 +137,8 @@ void CoinFlightView::Launch(Engine::Vector3 world, std::int32_t count, float sec
         Engine::RectTransform* r = &rt;
         Engine::GameObject* c = &coin;
         Engine::Tween::To(
-            coin.GetLifetime(), [r] { return r->anchoredPosition; }, [r](Engine::Vector2 v) { r->anchoredPosition = v; }, to,
-            seconds)
+            coin.GetLifetime(), [r] { return r->anchoredPosition; },
+            [r](Engine::Vector2 v) { r->anchoredPosition = v; }, to, seconds)
             .SetDelay(stagger * static_cast<float>(i))
             .SetEase(Engine::Ease::InOutCubic)
             .OnComplete(coin.GetLifetime(), [c] { Engine::GameObject::Destroy(*c); });
@@ -177,8 +189,8 @@ void WinCelebration::Celebrate() {
     Engine::Tween::KillTarget(c);
     c->anchoredPosition = {0, h};
     Engine::Tween::To(
-        GetLifetime(), [c] { return c->anchoredPosition; }, [c](Engine::Vector2 v) { c->anchoredPosition = v; },
-        Engine::Vector2{0, -h}, confettiSeconds)
+        GetLifetime(), [c] { return c->anchoredPosition; },
+        [c](Engine::Vector2 v) { c->anchoredPosition = v; }, Engine::Vector2{0, -h}, confettiSeconds)
         .SetTarget(c);
 }
 
@@ -188,7 +200,9 @@ void SwapPileUnderLostPopup::Update() {
     if (shown == _shown) return;
     _shown = shown;
     const CardPool& pool = *deck->cardPool;
-    auto in = [](const std::vector<Card*>& list, const Card* c) { return std::find(list.begin(), list.end(), c) != list.end(); };
+    auto in = [](const std::vector<Card*>& list, const Card* c) {
+        return std::find(list.begin(), list.end(), c) != list.end();
+    };
     if (shown) {
         // The pile: the swap card and the played cards still showing under it.
         _hidden.clear();

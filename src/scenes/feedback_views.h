@@ -41,12 +41,18 @@ public:
     GameBoard* board = nullptr;
     float duration = 0.3f, strength = 0.12f;
     void Shake(Card& card);
+    // Puts a shaking card back at rest at once (it is played, or the board is dealt again).
+    void Stop(Card& card);
 
 protected:
     void Start() override;
 
 private:
-    std::map<Card*, Engine::Vector3> _resting;  // where a shaking card returns to
+    struct Shaking {
+        Engine::Vector3 rest;
+        Engine::Tween tween;
+    };
+    std::map<Card*, Shaking> _shaking;
 };
 
 // The "Combo!" burst: grows in, waits while its sparkles play, shrinks out turning.

@@ -17,15 +17,9 @@ struct Metrics {
 
 Metrics Measure(const Screen& s) {
     const float h = s.hudScale, b = s.barScale;
-    return {TopBarHeight * h,
-            Margin * h,
-            AboveRow * h,
-            ArrowsHalfHeight * h,
-            BarWidth * b,
-            BarBelowCentre * b,
-            BarAboveCentre * b,
-            SafeBottom * b,
-            (PillsTop + PillHeight + ColumnBarGap + ScoreBarHeight) * h,
+    return {TopBarHeight * h,     Margin * h,     AboveRow * h,
+            ArrowsHalfHeight * h, BarWidth * b,   BarBelowCentre * b,
+            BarAboveCentre * b,   SafeBottom * b, (PillsTop + PillHeight + ColumnBarGap + ScoreBarHeight) * h,
             ColumnHudWidth * h};
 }
 
@@ -34,7 +28,9 @@ float ColumnWidth(const Table& t, const Metrics& m, float p) {
     return std::max({(t.rowRight - t.rowLeft) * p, m.barWidth, m.columnHudWidth});
 }
 
-float RowWidth(const Table& t) { return t.rowRight - t.rowLeft; }
+float RowWidth(const Table& t) {
+    return t.rowRight - t.rowLeft;
+}
 
 // Over the stock row's cards: the stock's counter badge, or the combo arrows over the swap pile.
 float AboveCards(const Metrics& m, float p) {
@@ -58,7 +54,8 @@ float LandscapePixelsPerUnit(const Screen& s, const Table& t, const Metrics& m) 
                                    Fill * (across - std::max(m.barWidth, m.columnHudWidth)) / t.board.x);
     const float byHeight = LandscapeFill * (s.height - 2 * m.margin) / t.board.y;
     // The side column: the pills, the row's cards with what stands over them, a gap, the buttons.
-    const float column = s.height - m.margin - m.columnHud - m.margin - m.safe - m.barBelow - m.barAbove - m.margin;
+    const float column =
+        s.height - m.margin - m.columnHud - m.margin - m.safe - m.barBelow - m.barAbove - m.margin;
     const float byColumn = std::min((column - m.aboveRow) / CardHeight,
                                     (column - m.arrows) / (CardHeight / 2 + ArrowsAboveSwap));
     return std::min({byWidth, byHeight, byColumn});
@@ -82,7 +79,8 @@ Plan Place(const Screen& s, const Table& t, float p) {
     if (!s.landscape) {
         plan.barCentre = {s.width / 2, m.safe + m.barBelow};
         const float barTop = plan.barCentre.y + m.barAbove;
-        plan.rowCentre = {s.width / 2 + rowMid, std::max(PortraitRowShare * s.height, barTop + m.margin + half)};
+        plan.rowCentre = {s.width / 2 + rowMid,
+                          std::max(PortraitRowShare * s.height, barTop + m.margin + half)};
         const float top = s.height - m.topBar;
         const float bottom = plan.rowCentre.y + half + m.aboveRow;
         plan.boardCentre = {s.width / 2, (top + bottom) / 2};

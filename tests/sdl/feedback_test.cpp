@@ -9,27 +9,26 @@
 
 #include "core/card.h"
 #include "core/card_pool.h"
-#include "platform/engine/button.h"
-#include "platform/engine/input_system.h"
 #include "core/combo_bar.h"
 #include "core/combo_popup.h"
+#include "core/game_board.h"
 #include "core/level_flow_stand_ins.h"
 #include "core/swap_deck.h"
 #include "persistence/save_controller.h"
+#include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
-#include "platform/engine/registry.h"
+#include "platform/engine/input_system.h"
 #include "platform/engine/rect_transform.h"
+#include "platform/engine/registry.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
 #include "progression/complete_popup.h"
 #include "progression/game_popup.h"
 #include "progression/lost_popup.h"
 #include "progression/popup_star.h"
-#include "scenes/boost_scene.h"
 #include "scenes/feedback_views.h"
-#include "scenes/game_look.h"
 #include "scenes/hud_views.h"
 #include "special/bomb_controller.h"
 #include "special/joker_controller.h"
@@ -44,7 +43,8 @@ constexpr CardStats AceOfClubs{Suit::Clubs, 1};
 // A wrong card, a frozen card that does not fit and one that fits.
 LevelDefinition Table() {
     LevelSpec l;
-    l.cards = {CardSpec(1).At(-3, 3).Open().Value(Suit::Hearts, 5), CardSpec(2).At(0, 3).Open().Value(Suit::Spades, 9).Frozen(),
+    l.cards = {CardSpec(1).At(-3, 3).Open().Value(Suit::Hearts, 5),
+               CardSpec(2).At(0, 3).Open().Value(Suit::Spades, 9).Frozen(),
                CardSpec(3).At(3, 3).Open().Value(Suit::Diamonds, 2)};
     l.swaps = 10;
     l.startSwapCard = AceOfClubs;
@@ -63,21 +63,16 @@ LevelDefinition Loss() {
 
 class Feedback : public ::testing::Test {
 protected:
-    Feedback() : wasReal_(BoostScene::realDialogs) {
-        BoostScene::realDialogs = true;
+    Feedback() {
         HeadlessGame::Options o;
         o.levels = {Table(), Loss()};
         o.playerRecord = true;
         o.screenWidth = 540;
         o.screenHeight = 960;
-        o.onSceneBuilt = [](GameSceneObjects& s) { ApplyGameLook(s, {s.scoresUI, s.coinsUI, s.comboBar}); };
+        o.look = true;
         game = std::make_unique<HeadlessGame>(std::move(o));
         game->StartLevel(0);
         game->RunUntilSettled();
-    }
-    ~Feedback() override {
-        game.reset();
-        BoostScene::realDialogs = wasReal_;
     }
     const GameSceneObjects& s() const { return game->scene(); }
     // The interface root the look builds the level's views on.
@@ -91,7 +86,6 @@ protected:
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), what));
     }
 
-    bool wasReal_;
     std::unique_ptr<HeadlessGame> game;
 };
 
@@ -123,6 +117,21 @@ TEST_F(Feedback, CardsThatCannotBePlayedShake) {
         game->Advance(0.6f);
         EXPECT_EQ(card.transform().localPosition, rest);
     }
+}
+
+// A card that shakes and then fits (after a draw) is played from where it lay.
+TEST_F(Feedback, ACardPlayedWhileItShakesLeavesFromRest) {
+    Card& card = Board(3);  // the 2 of diamonds fits the ace at once: shake it by hand first
+    WrongTapShake* shake = Hud().GetComponent<WrongTapShake>();
+    ASSERT_NE(shake, nullptr);
+    const Engine::Vector3 rest = card.transform().localPosition;
+    shake->Shake(card);
+    game->Advance(0.05f);
+    ASSERT_NE(card.transform().localPosition.x, rest.x);
+    s().gameBoard->OnCorrectCardClicked.Raise(card);
+    EXPECT_EQ(card.transform().localPosition, rest);
+    game->Advance(0.5f);
+    EXPECT_EQ(card.transform().localPosition, rest);
 }
 
 TEST_F(Feedback, AGrowingChainPunchesItsArrowAndAFullOneShowsTheBurst) {
@@ -158,7 +167,8 @@ TEST_F(Feedback, AGrowingChainPunchesItsArrowAndAFullOneShowsTheBurst) {
 TEST_F(Feedback, CoinsFlyToTheCounter) {
     auto coins = [&] {
         int n = 0;
-        for (Engine::Transform* child : Hud().transform().children()) n += child->gameObject().name() == "FlyingCoin";
+        for (Engine::Transform* child : Hud().transform().children())
+            n += child->gameObject().name() == "FlyingCoin";
         return n;
     };
     s().coinsVFX->Fly({0, 9, 0}, 3, {});
@@ -171,7 +181,8 @@ TEST_F(Feedback, CoinsFlyToTheCounter) {
 TEST_F(Feedback, TheBombBlooms) {
     Engine::GameObject& explosion = *s().boost.bomb->skeletonAnim;
     ASSERT_FALSE(explosion.transform().children().empty());
-    auto* blast = explosion.transform().children().front()->gameObject().GetComponent<Engine::SpriteRenderer>();
+    auto* blast =
+        explosion.transform().children().front()->gameObject().GetComponent<Engine::SpriteRenderer>();
     ASSERT_NE(blast, nullptr);
     EXPECT_EQ(blast->spriteName, "Explosion");
     explosion.SetActive(true);
@@ -194,7 +205,8 @@ TEST_F(Feedback, WonStarsPopInOneByOneUnderFallingConfetti) {
     game->Advance(1.5f);
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(scale(i), 1.f) << "star " << i + 1;
     ASSERT_FALSE(p.confetti->transform().children().empty());
-    auto* rain = p.confetti->transform().children().front()->gameObject().GetComponent<Engine::RectTransform>();
+    auto* rain =
+        p.confetti->transform().children().front()->gameObject().GetComponent<Engine::RectTransform>();
     const float y = rain->anchoredPosition.y;
     game->Advance(0.3f);
     EXPECT_LT(rain->anchoredPosition.y, y);
@@ -227,7 +239,8 @@ TEST_F(Feedback, NoCardPeeksOutUnderTheLostPopup) {
     ASSERT_NE(s().deck->swapCard, nullptr);
     EXPECT_TRUE(s().deck->swapCard->gameObject().activeSelf());
     const auto& active = s().cardPool->ActiveCards;
-    const int shownCards = static_cast<int>(std::count_if(active.begin(), active.end(), [](Card* c) { return c->gameObject().activeSelf(); }));
+    const int shownCards = static_cast<int>(
+        std::count_if(active.begin(), active.end(), [](Card* c) { return c->gameObject().activeSelf(); }));
     EXPECT_EQ(shownCards, 3);  // two board cards and the pile
 }
 

@@ -1,9 +1,8 @@
 // Labels and card indices stay readable (contrast at least 3:1, as the relative luminance of
 // the two colours measures it): an open frozen card's rank and suit through its ice, white
 // labels on the green button.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +12,15 @@
 
 namespace {
 
-float Channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-float Luminance(const Art::Rgba& c) { return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b); }
-float Contrast(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
+float Channel(float c) {
+    return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+float Luminance(const Art::Rgba& c) {
+    return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b);
+}
+float Contrast(float a, float b) {
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
 
 class Readability : public ::testing::Test {
 protected:
@@ -56,7 +61,8 @@ TEST_F(Readability, WhiteLabelsOnTheGreenButton) {
     // Where a label's letters stand: the middle band of the button.
     float lightest = 0;
     for (int y = 50; y < 80; y += 5)
-        for (int x = 60; x < 260; x += 10) lightest = std::max(lightest, Luminance(button.image.At(x + button.margin, y + button.margin)));
+        for (int x = 60; x < 260; x += 10)
+            lightest = std::max(lightest, Luminance(button.image.At(x + button.margin, y + button.margin)));
     EXPECT_GE(Contrast(1.f, lightest), 3.f);
 }
 

@@ -2,7 +2,6 @@
 // (shown or hidden), the alternative names the components switch to, the levels' pictures; and
 // drawing the level and each dialog logs no missing art.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,7 +16,6 @@
 #include "app/game/game_session.h"
 #include "core/level_list.h"
 #include "core/level_result.h"
-#include "special/undo_controller.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/draw_list.h"
 #include "platform/engine/game_object.h"
@@ -36,6 +34,7 @@
 #include "services/more_coins_popup.h"
 #include "shell/art/art_library.h"
 #include "shell/art/catalog.h"
+#include "special/undo_controller.h"
 
 namespace {
 
@@ -49,7 +48,8 @@ void Collect(Engine::Transform& t, std::set<std::string>& names) {
 
 // The names on every interface image under every canvas, hidden parts included.
 void CollectInterface(std::set<std::string>& names) {
-    for (Engine::Canvas* canvas : Engine::Registry<Engine::Canvas>::Current().items()) Collect(canvas->transform(), names);
+    for (Engine::Canvas* canvas : Engine::Registry<Engine::Canvas>::Current().items())
+        Collect(canvas->transform(), names);
 }
 
 std::string Missing(const std::set<std::string>& names) {
@@ -80,11 +80,13 @@ TEST(SpriteArt, EverySpriteTheSceneAndItsDialogsNameIsDrawn) {
         std::set<std::string> names;
         for (const LevelDefinition& level : levels) names.insert(level.levelIcon);
         const LostPopup& lost = *s.boost.lost;
-        for (const std::string& n : {lost.enabledContinueBGSprite, lost.disabledContinueBGSprite, lost.enabledVideoSprite,
-                                     lost.disabledVideoSprite, lost.enabledCardSprite, lost.disabledCardSprite})
+        for (const std::string& n :
+             {lost.enabledContinueBGSprite, lost.disabledContinueBGSprite, lost.enabledVideoSprite,
+              lost.disabledVideoSprite, lost.enabledCardSprite, lost.disabledCardSprite})
             names.insert(n);
         const UndoController& undo = *s.boost.undo;
-        for (const std::string& n : {undo.activeIcon, undo.inactiveIcon, undo.activeBG, undo.inactiveBG}) names.insert(n);
+        for (const std::string& n : {undo.activeIcon, undo.inactiveIcon, undo.activeBG, undo.inactiveBG})
+            names.insert(n);
         for (const char* n : {"StarMark", "StarMark_Lit", "ComboArrow", "ComboArrow_Lit"}) names.insert(n);
 
         GamePopup& popups = *s.boost.gamePopup;
@@ -93,7 +95,9 @@ TEST(SpriteArt, EverySpriteTheSceneAndItsDialogsNameIsDrawn) {
             [] {},
             [&] { popups.LevelLost(16, 23, levels[16], true, {}); },
             [&] { popups.LevelLost(16, 23, levels[16], false, {}); },
-            [&] { popups.LevelCompleted(16, LevelResult{41, 12, 2}, 2, &levels[17]); },
+            [&] {
+                popups.LevelCompleted(16, LevelResult{41, 12, 2}, 2, &levels[17]);
+            },
             [&] { s.boost.shop->ShowMoreCoins({}, {}); },
         };
         for (const auto& show : states) {
@@ -107,7 +111,8 @@ TEST(SpriteArt, EverySpriteTheSceneAndItsDialogsNameIsDrawn) {
         // The offer's "+75" reads on the panel's paper (at least 3:1).
         Engine::Text* offer = nullptr;
         std::function<void(Engine::Transform&)> find = [&](Engine::Transform& t) {
-            if (auto* text = t.gameObject().GetComponent<Engine::Text>(); text && text->text == "+75") offer = text;
+            if (auto* text = t.gameObject().GetComponent<Engine::Text>(); text && text->text == "+75")
+                offer = text;
             for (Engine::Transform* child : t.children()) find(*child);
         };
         ASSERT_NE(s.boost.shop->moreCoinsPopup, nullptr);
@@ -117,14 +122,17 @@ TEST(SpriteArt, EverySpriteTheSceneAndItsDialogsNameIsDrawn) {
         ASSERT_TRUE(paper.has_value());
         const Art::Rgba p = paper->image.At(200 + paper->margin, 200 + paper->margin);
         auto lum = [](float r, float g, float b) {
-            auto ch = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+            auto ch = [](float c) {
+                return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+            };
             return 0.2126f * ch(r) + 0.7152f * ch(g) + 0.0722f * ch(b);
         };
         const float a = lum(p.r, p.g, p.b), b = lum(offer->color.r, offer->color.g, offer->color.b);
         EXPECT_GE((std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f), 3.f);
         EXPECT_TRUE(names.count("Character") && names.count("CharacterSad") && names.count("UndoGlow"));
     }
-    for (const std::string& line : log.texts()) EXPECT_EQ(line.find("No art for sprite"), std::string::npos) << line;
+    for (const std::string& line : log.texts())
+        EXPECT_EQ(line.find("No art for sprite"), std::string::npos) << line;
     fs::remove_all(dir);
 }
 

@@ -3,7 +3,6 @@
 // dialog lies inside the window; a turned screen never shrinks the cards. With PEAKS_SHOTS_DIR
 // set, each case also writes its pictures there (the table, won, lost, continue used, more coins).
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,7 +39,9 @@ struct Window {
     int w, h;
 };
 
-std::string Name(Window win) { return std::to_string(win.w) + "x" + std::to_string(win.h); }
+std::string Name(Window win) {
+    return std::to_string(win.w) + "x" + std::to_string(win.h);
+}
 
 struct Box {
     float x0, y0, x1, y1;
@@ -65,16 +66,19 @@ struct Frame {
     std::vector<Box> hud;    // the top bar, the combo arrows, the booster buttons and their tags
     std::vector<Box> pills;  // the level pill, the score bar, the coin pill
     std::vector<Box> dialogs;
-    float cardWidth = 0;     // the widest card drawn
+    float cardWidth = 0;  // the widest card drawn
 };
 
-bool Visible(const Engine::Color& c) { return c.a > 0.02f; }
+bool Visible(const Engine::Color& c) {
+    return c.a > 0.02f;
+}
 
 Frame Read(const Engine::DrawList& list) {
     Frame f;
     const Engine::CameraView& cam = list.camera;
     const float ppu = list.screenHeight / (2 * cam.orthographicSize);
-    const float left = cam.position.x - cam.orthographicSize * cam.aspect, bottom = cam.position.y - cam.orthographicSize;
+    const float left = cam.position.x - cam.orthographicSize * cam.aspect,
+                bottom = cam.position.y - cam.orthographicSize;
     for (const Engine::SpriteDraw& s : list.sprites) {
         if (!Art::IsCardSprite(s.spriteName) || !Visible(s.color)) continue;
         const float cx = (s.position.x - left) * ppu, cy = (s.position.y - bottom) * ppu;
@@ -99,7 +103,8 @@ Frame Read(const Engine::DrawList& list) {
             continue;
         }
         // The backdrops of the bars lie under everything; the stock's counter sits on the stock.
-        if (!text && (d.spriteName == "TopBar" || d.spriteName == "BottomBar" || d.spriteName.empty())) continue;
+        if (!text && (d.spriteName == "TopBar" || d.spriteName == "BottomBar" || d.spriteName.empty()))
+            continue;
         if (!text && d.spriteName == "Badge_Blue") {
             stockBadges.push_back(b);
             continue;
@@ -125,7 +130,8 @@ public:
     Table(Window win, int level) : win_(win) {
         dir_ = fs::temp_directory_path() / ("peaks-layout-" + std::to_string(getpid()) + "-" + Name(win));
         fs::remove_all(dir_);
-        app_ = std::make_unique<PeaksSdl::SdlApp>(PeaksSdl::AppOptions{win.w, win.h, true, "test"}, media_.sources());
+        app_ = std::make_unique<PeaksSdl::SdlApp>(PeaksSdl::AppOptions{win.w, win.h, true, "test"},
+                                                  media_.sources());
         if (!app_->ok()) return;
         GameMedia::Attach(*app_, world_);
         session_ = std::make_unique<GameSession>(GameSession::Options{Levels(), dir_.string(), level, 7, 0});
@@ -147,7 +153,8 @@ public:
         const char* dir = std::getenv("PEAKS_SHOTS_DIR");
         if (!dir || !*dir) return;
         fs::create_directories(dir);
-        app_->SaveScreenshot(Engine::BuildDrawList(), (fs::path(dir) / (Name(win_) + "_" + what + ".png")).string());
+        app_->SaveScreenshot(Engine::BuildDrawList(),
+                             (fs::path(dir) / (Name(win_) + "_" + what + ".png")).string());
     }
 
 private:
@@ -204,12 +211,19 @@ TEST_P(TableLayoutTest, NothingCoversTheTableAndEveryDialogFitsTheWindow) {
             std::function<void()> show, hide;
         };
         const Dialog dialogs[] = {
-            {"lost", [&] { popups.LevelLost(level, 23, levels[level], true, {}); }, [&] { popups.HideLevelLost({}); }},
+            {"lost", [&] { popups.LevelLost(level, 23, levels[level], true, {}); },
+             [&] { popups.HideLevelLost({}); }},
             {"continue_used", [&] { popups.LevelLost(level, 23, levels[level], false, {}); },
              [&] { popups.HideLevelLost({}); }},
-            {"won", [&] { popups.LevelCompleted(level, LevelResult{41, 12, 3}, 3, &levels[level + 1]); },
+            {"won",
+             [&] {
+                 popups.LevelCompleted(
+                     level, LevelResult{41, 12, 3}, 3,
+                     level + 1 < static_cast<int>(levels.size()) ? &levels[level + 1] : nullptr);
+             },
              [&] { s.boost.complete->Hide(); }},
-            {"more_coins", [&] { s.boost.shop->ShowMoreCoins({}, {}); }, [&] {
+            {"more_coins", [&] { s.boost.shop->ShowMoreCoins({}, {}); },
+             [&] {
                  if (auto* more = s.boost.shop->moreCoinsPopup)
                      Engine::InputSystem::Get().TapObject(more->closePopupOverlay->gameObject());
              }},
@@ -229,15 +243,16 @@ TEST_P(TableLayoutTest, NothingCoversTheTableAndEveryDialogFitsTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TableLayoutTest,
-                         ::testing::Values(Window{320, 480}, Window{540, 960}, Window{768, 1024}, Window{1080, 2340},
-                                           Window{300, 900}, Window{960, 540}, Window{1024, 768}, Window{1280, 720},
-                                           Window{1920, 1080}, Window{2560, 1440}),
+                         ::testing::Values(Window{320, 480}, Window{540, 960}, Window{768, 1024},
+                                           Window{1080, 2340}, Window{300, 900}, Window{960, 540},
+                                           Window{1024, 768}, Window{1280, 720}, Window{1920, 1080},
+                                           Window{2560, 1440}),
                          [](const auto& info) { return Name(info.param); });
 
 // A screen turned to landscape shows the cards at least as large as the same screen upright.
 TEST(TableLayout, LandscapeCardsAreNeverSmallerThanPortrait) {
-    for (const Window land : {Window{960, 540}, Window{1024, 768}, Window{1280, 720}, Window{1920, 1080},
-                              Window{2560, 1440}}) {
+    for (const Window land :
+         {Window{960, 540}, Window{1024, 768}, Window{1280, 720}, Window{1920, 1080}, Window{2560, 1440}}) {
         for (const int level : kLevels) {
             SCOPED_TRACE("level index " + std::to_string(level) + " in " + Name(land));
             float width[2] = {};
@@ -249,7 +264,8 @@ TEST(TableLayout, LandscapeCardsAreNeverSmallerThanPortrait) {
             ::testing::Test::RecordProperty("card_px_L" + std::to_string(level) + "_" + Name(land),
                                             std::to_string(width[0]) + " / " + std::to_string(width[1]));
             EXPECT_GT(width[0], 0.f);
-            EXPECT_GE(width[1], width[0] - 0.5f) << "portrait " << width[0] << " px, landscape " << width[1] << " px";
+            EXPECT_GE(width[1], width[0] - 0.5f)
+                << "portrait " << width[0] << " px, landscape " << width[1] << " px";
         }
     }
 }

@@ -14,25 +14,25 @@
 #include "core/card.h"
 #include "core/card_pool.h"
 #include "core/game_manager.h"
-#include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
-#include "persistence/save_controller.h"
-#include "platform/engine/button.h"
-#include "platform/engine/input_system.h"
-#include "progression/alert_popup.h"
-#include "progression/complete_popup.h"
-#include "progression/game_popup.h"
-#include "progression/lost_popup.h"
-#include "scenes/boost_scene.h"
-#include "scenes/game_scene.h"
-#include "scenes/headless_game.h"
+#include "special/undo_controller.h"
+#include "core/scores_controller.h"
 #include "services/in_game_shop.h"
 #include "services/more_coins_popup.h"
 #include "services/rewarded_ad_stand_in.h"
+#include "progression/game_popup.h"
+#include "progression/complete_popup.h"
+#include "progression/lost_popup.h"
+#include "progression/alert_popup.h"
+#include "persistence/save_controller.h"
+#include "platform/engine/button.h"
+#include "platform/engine/input_system.h"
+#include "scenes/boost_scene_objects.h"
+#include "scenes/game_scene.h"
+#include "scenes/headless_game.h"
 #include "special/bomb_controller.h"
 #include "special/joker_controller.h"
-#include "special/undo_controller.h"
 #include "support/card_conservation.h"
 #include "support/game_harness.h"
 
@@ -40,19 +40,13 @@ namespace Harness {
 
 class BoostGame {
 public:
-    explicit BoostGame(std::vector<LevelDefinition> levels, std::uint64_t seed = 1, bool storage = false)
-        : _wasReal(BoostScene::realDialogs) {
-        BoostScene::realDialogs = true;
+    explicit BoostGame(std::vector<LevelDefinition> levels, std::uint64_t seed = 1, bool storage = false) {
         HeadlessGame::Options o;
         o.levels = std::move(levels);
         o.seed = seed;
         o.playerRecord = true;
         game = std::make_unique<HeadlessGame>(std::move(o));
         if (storage) game->UnlockStorage();
-    }
-    ~BoostGame() {
-        game.reset();
-        BoostScene::realDialogs = _wasReal;
     }
 
     const BoostSceneObjects& b() const { return game->scene().boost; }
@@ -122,7 +116,6 @@ public:
     bool UseJoker() { return Press(b().joker->boostButton); }
     bool UseBomb() { return Press(b().bomb->boostButton); }
 
-    bool _wasReal;
     std::unique_ptr<HeadlessGame> game;
 };
 

@@ -30,16 +30,21 @@ void PaintClearIce(Canvas& cv) {
     for (int i = 0; i < perSide; ++i, ++k) jag.push_back({b.x1 - b.width() * i / perSide, b.y1 - depth(k)});
     for (int i = 0; i < perSide; ++i, ++k) jag.push_back({b.x0 + depth(k), b.y1 - b.height() * i / perSide});
     cv.image.Fill(Subtract(body, Polygon(jag)), Palette::White.WithAlpha(0.55f));
-    cv.image.Fill(Outline(Grow(body, -w * 0.018f), std::max(0.6f, w * 0.012f)), Palette::White.WithAlpha(RimAlpha));
+    cv.image.Fill(Outline(Grow(body, -w * 0.018f), std::max(0.6f, w * 0.012f)),
+                  Palette::White.WithAlpha(RimAlpha));
     // A shine streak across the lower right, clear of the top-left index.
     const float x = b.x0 + b.width() * 0.95f;
-    cv.image.Fill(Polygon({{x, b.y0 + b.height() * 0.45f}, {x + w * 0.12f, b.y0 + b.height() * 0.45f},
-                           {x + w * 0.12f - b.height() * 0.4f, b.y1}, {x - b.height() * 0.4f, b.y1}}),
+    cv.image.Fill(Polygon({{x, b.y0 + b.height() * 0.45f},
+                           {x + w * 0.12f, b.y0 + b.height() * 0.45f},
+                           {x + w * 0.12f - b.height() * 0.4f, b.y1},
+                           {x - b.height() * 0.4f, b.y1}}),
                   Palette::White.WithAlpha(0.2f));
     cv.image.Fill(Star(cv.At(0.78f, 0.8f), w * 0.06f, w * 0.013f, 4), Palette::White.WithAlpha(0.9f));
     cv.image.PopClip();
 }
 
-void PaintPrimaryButton(Canvas& cv) { PaintButton(cv, Palette::Primary.Darker(0.38f)); }
+void PaintPrimaryButton(Canvas& cv) {
+    PaintButton(cv, Palette::Primary.Darker(0.38f));
+}
 
 }  // namespace Art
