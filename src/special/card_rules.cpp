@@ -9,6 +9,7 @@
 #include "special/frozen_card_rule.h"
 #include "special/ice_look.h"
 #include "special/key_lock_manager.h"
+#include "special/level_goal_controller.h"
 #include "special/spider_controller.h"
 #include "special/spider_visual.h"
 
@@ -52,4 +53,9 @@ void AddCardRules(GameBoard& board) {
     board.AddRule(keys);
 
     AddSpider(board);
+
+    auto& goals = object.AddComponent<LevelGoalController>();
+    goals.gameBoard = &board;
+    goals.goalData = LevelOrder::Goals();
+    board.AddRule(goals);
 }

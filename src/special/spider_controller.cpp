@@ -1,14 +1,17 @@
 #include "special/spider_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/card.h"
 #include "core/card_pool.h"
+#include "core/card_spine_anim.h"
 #include "core/continue_playing.h"
 #include "core/game_board.h"
 #include "core/game_manager.h"
 #include "core/level_order.h"
 #include "core/swap_deck.h"
+#include "platform/engine/sprite_renderer.h"
 #include "platform/engine/transform.h"
 #include "platform/services/log.h"
 #include "platform/services/random_service.h"
@@ -79,9 +82,21 @@ std::vector<Card*> SpiderController::GetOpenCards() const {
     return open;
 }
 
+namespace {
+
+// The web shows the moves it still holds its card ("Spiderweb_3"); a torn web is plain again.
+void ShowCount(Card& card, int moves) {
+    card.lockText = std::to_string(moves);
+    if (card.cardAnimations && card.cardAnimations->spiderwebMesh)
+        card.cardAnimations->spiderwebMesh->spriteName =
+            moves > 0 ? "Spiderweb_" + std::to_string(std::min(moves, 99)) : "Spiderweb";
+}
+
+}  // namespace
+
 void SpiderController::Web(Card& card) {
     card.GetCardData().isLocked = true;
-    card.lockText = std::to_string(spiderData.lockAmount);
+    ShowCount(card, spiderData.lockAmount);
     card.lockTextVisible = true;
     card.PlayAnimation(SpiderwebAnimation::Show);
     lockedCards.emplace_back(&card, spiderData.lockAmount);
@@ -90,6 +105,7 @@ void SpiderController::Web(Card& card) {
 void SpiderController::Tear(Card& card) {
     card.GetCardData().isLocked = false;
     card.lockTextVisible = false;
+    ShowCount(card, 0);
     Card* c = &card;
     card.PlayAnimation(SpiderwebAnimation::Hide, [c] {
         // Webbed again meanwhile: the new web stays.
@@ -126,7 +142,7 @@ void SpiderController::UpdateCardsAfterMove(int step) {
         LockedCardData& entry = lockedCards[i];
         entry.turnsRemaining += step;
         Card& card = *entry.card;
-        card.lockText = std::to_string(entry.turnsRemaining);
+        ShowCount(card, entry.turnsRemaining);
         if (entry.turnsRemaining <= 0 || (step > 0 && entry.turnsRemaining > spiderData.lockAmount)) {
             Tear(card);
             lockedCards.erase(lockedCards.begin() + static_cast<std::ptrdiff_t>(i));

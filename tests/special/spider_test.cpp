@@ -88,6 +88,14 @@ TEST(Spider, WebsAtStartAndEveryFewMovesCountedDownAndTornByUndo) {
 
     ASSERT_TRUE(g.Undo());  // back past the round
     EXPECT_TRUE(Webs(g).empty());
+
+    // Resumed, the level holds input until the spider has spun its opening webs again.
+    ASSERT_TRUE(g.game->ResumeLevel());
+    g.game->RunUntil([&] { return g.game->HasScene() && Spider(g).HoldsInput(); }, 5);
+    EXPECT_NE(GameManager::GameState(), GameState::Playing);
+    g.game->RunUntilSettled();
+    EXPECT_EQ(GameManager::GameState(), GameState::Playing);
+    EXPECT_EQ(Counters(Webs(g)), (std::vector<std::string>{"2", "2"}));
 }
 
 // The bomb takes a webbed card's entry with it and counts the other webs down.
