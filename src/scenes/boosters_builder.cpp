@@ -25,6 +25,8 @@
 #include "special/boosts_ui_controller.h"
 #include "special/ice_look.h"
 #include "special/joker_controller.h"
+#include "special/level_goal_controller.h"
+#include "special/level_goal_ui.h"
 #include "special/spider_controller.h"
 #include "special/unfreeze_booster.h"
 
@@ -96,6 +98,23 @@ void BuildUnfreeze(GameSceneObjects& s, UnfreezeBooster& booster) {
     booster.deck = s.deck;
     booster.iceLook = s.gameBoard->gameObject().GetComponent<IceLook>();
     s.gameManager->clickableBoosters = {&booster};
+}
+
+// The goal counter under the top bar, on the boosters' canvas; hidden on a level without a goal.
+void BuildGoalCounter(GameSceneObjects& s, Engine::Canvas& canvas) {
+    auto* goals = s.gameBoard->gameObject().GetComponent<LevelGoalController>();
+    if (!goals) return;
+    Engine::Image& panel =
+        MakeImage("GoalCounter", canvas.transform(), "GoalPanel", {0.5f, 1}, {0.5f, 1}, {230, 110}, {0, -210});
+    panel.raycastTarget = false;
+    auto& ui = panel.gameObject().AddComponent<LevelGoalUI>();
+    ui.panel = &panel.gameObject();
+    Engine::Image& icon = MakeImage("GoalIcon", panel.transform(), "GoalGift", {0, 0.5f}, {0, 0.5f}, {90, 90}, {60, 0});
+    icon.raycastTarget = false;
+    ui.giftImage = &icon;
+    ui.numberText = &MakeText("GoalNumber", panel.transform(), "x0", {1, 0.5f}, {1, 0.5f}, {120, 80}, {-70, 0}, 52);
+    panel.gameObject().SetActive(false);
+    goals->goalUI = &ui;
 }
 
 }  // namespace
@@ -174,6 +193,7 @@ void BuildBoosters(GameSceneObjects& s, SceneRoots& roots) {
     o.bomb->undoController = o.undo;
 
     BuildUnfreeze(s, *o.unfreeze);
+    BuildGoalCounter(s, *o.boostersCanvas);
     if (auto* spider = s.gameBoard->gameObject().GetComponent<SpiderController>()) spider->undoController = o.undo;
 
     // A take-back is saved like any move.
