@@ -13,7 +13,6 @@
 #include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
-#include "special/undo_controller.h"
 #include "persistence/save_controller.h"
 #include "platform/engine/button.h"
 #include "platform/engine/input_system.h"
@@ -26,6 +25,8 @@
 #include "services/rewarded_ad_stand_in.h"
 #include "special/bomb_controller.h"
 #include "special/joker_controller.h"
+#include "special/undo_controller.h"
+#include "special/unfreeze_booster.h"
 
 namespace {
 
@@ -197,7 +198,16 @@ ScriptDriver::Outcome ScriptDriver::Do(const Script::Undo&) {
 ScriptDriver::Outcome ScriptDriver::Do(const Script::UseBooster& c) {
     if (!_game->HasScene()) return "no level started";
     const BoostSceneObjects& b = _game->scene().boost;
+    if (c.booster == Script::Booster::Unfreeze) return Press(b.unfreeze->boostButton);
     return Press(c.booster == Script::Booster::Joker ? b.joker->boostButton : b.bomb->boostButton);
+}
+
+ScriptDriver::Outcome ScriptDriver::Do(const Script::Cancel&) {
+    if (!_game->HasScene()) return "no level started";
+    if (!_game->scene().boost.unfreeze->wasClicked()) return "no booster is armed";
+    Engine::InputSystem::Get().PushBack();
+    Settle();
+    return std::nullopt;
 }
 
 ScriptDriver::Outcome ScriptDriver::Do(const Script::Offer& c) {
