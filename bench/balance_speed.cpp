@@ -22,23 +22,29 @@ int ClassicLevel() {
     return it == levels.end() ? -1 : static_cast<int>(it - levels.begin());
 }
 
-// One core: the games one balance worker plays.
+// One core: the games one balance worker plays, on the clock that jumps from event to event
+// (as `peaks-sim balance` plays) and, for comparison, on fixed 1/60 s frames.
 void BM_BalanceClassicOneCore(benchmark::State& state) {
     const int level = ClassicLevel();
     if (level < 0) {
         state.SkipWithError("no 28-card level in the shipped list");
         return;
     }
+    const auto clock = state.range(0) ? Engine::HeadlessClock::NextEvent : Engine::HeadlessClock::FixedStep;
     int game = 0, wins = 0;
     for (auto _ : state) {
-        const GameOutcome o = PlayBalanceGame(ShippedLevels(), level, BalanceGameSeed(1, level, game++));
+        const GameOutcome o = PlayBalanceGame(ShippedLevels(), level, BalanceGameSeed(1, level, game++), clock);
         wins += o.won;
         benchmark::DoNotOptimize(o);
     }
     state.counters["games/s/core"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
     state.counters["won%"] = game ? 100.0 * wins / game : 0;
 }
-BENCHMARK(BM_BalanceClassicOneCore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BalanceClassicOneCore)
+    ->ArgName("next_event")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 
 // All cores, as `peaks-sim balance --level L` runs: the per-core rate shows how well it scales.
 void BM_BalanceClassicAllCores(benchmark::State& state) {

@@ -1,52 +1,57 @@
 #!/usr/bin/env bash
-# Measures the desktop game under Xvfb: time from launch to the dealt level on screen, peak
-# memory, and CPU used over 10 idle seconds, with the default renderer and with the software one.
-# Every run starts from a copy of TEMPLATE (a data folder; empty: a new player), so each deals
-# the level afresh.
-# Usage: tools/measure_game.sh PEAKS [TEMPLATE] [peaks options...]
+# Measures the desktop game under Xvfb, with the renderer the game chooses by itself and with
+# SDL's software renderer named: the first window (launch to first frame shown), a dealt level
+# left alone (CPU, frames drawn and wake-ups from the moment it is shown) with the hint (level 1
+# for a new player: a hint every 2.5 s) and without (level 20, closed before its first hint is
+# due), peak memory, and clicks on the stock to the changed frame (with xdotool).
+# Every run starts from a fresh data folder (a new player), so each deals its level afresh.
+# Needs xvfb-run (Debian: xvfb) and, for the clicks, xdotool.
+# Usage: tools/measure_game.sh [PEAKS]
 set -euo pipefail
 peaks=${1:-build/release/bin/peaks}
-template=${2:-}
-shift 2 || shift $# || true
-tck=$(getconf CLK_TCK)
+command -v xvfb-run >/dev/null || { echo "measure_game: needs xvfb-run (apt-get install xvfb)" >&2; exit 1; }
 
-measure() {
-  local label=$1
-  shift
+run() {  # label, level, quit-after seconds, clicks, env...
+  local label=$1 level=$2 quit=$3 clicks=$4
+  shift 4
   local data log
   data=$(mktemp -d)
   log=$(mktemp)
-  [ -n "$template" ] && cp -r "$template"/. "$data"/
-  # The game settles within a few seconds; then 10 seconds of nobody touching it.
-  env "$@" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" /usr/bin/time -v "$peaks" --data-dir "$data" --quit-after 17 \
-    "${extra[@]}" >"$log" 2>&1 &
-  local timepid=$! pid=""
-  for _ in $(seq 50); do
-    pid=$(pgrep -P "$timepid" -x peaks || true)
-    [ -n "$pid" ] && break
-    sleep 0.1
-  done
-  sleep 6
-  local t0 t1
-  t0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  sleep 10
-  t1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  env "$@" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" /usr/bin/time -v "$peaks" --data-dir "$data" \
+    --level "$level" --quit-after "$quit" --seed 3 >"$log" 2>&1 &
+  local timepid=$!
+  if [ "$clicks" -gt 0 ]; then
+    # The stock's top card: the lower left of the 540 x 960 window.
+    for _ in $(seq 100); do grep -q 'Dealt level shown' "$log" && break; sleep 0.1; done
+    sleep 1
+    local win
+    win=$(xdotool search --sync --name '^Peaks$' | head -1)
+    for _ in $(seq "$clicks"); do
+      xdotool mousemove --window "$win" 178 800 click 1
+      sleep 1.2
+    done
+  fi
   wait "$timepid" || true
-  local first shown rss renderer frames
+  local first rss renderer idle click
   first=$(grep -o 'First frame shown [0-9]* ms' "$log" | grep -o '[0-9]*' || echo "?")
-  shown=$(grep -o 'Dealt level shown [0-9]* ms' "$log" | grep -o '[0-9]*' || echo "?")
-  rss=$(grep 'Maximum resident' "$log" | grep -o '[0-9]*$')
-  renderer=$(grep -o 'Renderer: [a-z0-9_]*' "$log" | head -1 | cut -d' ' -f2)
-  frames=$(grep -o 'Ran .*' "$log" || true)
-  printf '%-26s %-9s first frame %4s ms, dealt level shown %5s ms  peak RSS %6d KiB  idle CPU %5s%%  (%s)\n' \
-    "$label" "$renderer" "$first" "$shown" \
-    "$rss" "$(awk -v d=$((t1 - t0)) -v t="$tck" 'BEGIN{printf "%.2f", 100*d/(10*t)}')" "$frames"
+  rss=$(grep 'Maximum resident' "$log" | grep -o '[0-9]*$' || echo 0)
+  renderer=$(grep -o 'Renderer: [a-z0-9_]*' "$log" | tail -1 | cut -d' ' -f2)
+  idle=$(grep -o 'Since the dealt level was shown: .*' "$log" | cut -d: -f2- || echo " ?")
+  click=$(grep -o 'Click to changed frame: .*' "$log" | cut -d: -f2- || true)
+  printf '%-30s %-9s first frame %4s ms  peak RSS %5.1f MiB %s%s\n' "$label" "$renderer" "$first" \
+    "$(awk -v k="$rss" 'BEGIN{print k/1024}')" "${idle:+ |$idle}" "${click:+ | click to frame:$click}"
   rm -rf "$data" "$log"
 }
 
-extra=("$@")
-# xvfb-run goes through sh, which drops exported functions: hand the function over as text.
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f measure); peaks=$(printf '%q' "$peaks"); \
-  template=$(printf '%q' "$template"); tck=$tck; extra=(${extra[*]+$(printf '%q ' "${extra[@]}")}); \
-  measure 'default renderer' DEFAULT=1; \
-  measure 'software, no acceleration' SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0"
+measure_all() {
+  for renderer in chosen software; do
+    local env=(MEASURE=1)
+    [ "$renderer" = software ] && env=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
+    run "$renderer: hint (level 1)" 1 14 0 "${env[@]}"
+    run "$renderer: no hint (level 20)" 20 9 0 "${env[@]}"
+    command -v xdotool >/dev/null && run "$renderer: stock clicks" 20 12 6 "${env[@]}"
+  done
+}
+
+# xvfb-run goes through sh, which drops exported functions: hand them over as text.
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$(declare -f run measure_all); peaks=$(printf '%q' "$peaks"); measure_all"

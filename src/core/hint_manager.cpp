@@ -1,5 +1,7 @@
 #include "core/hint_manager.h"
 
+#include <algorithm>
+
 #include "core/board_ports.h"
 #include "core/card.h"
 #include "core/game_board.h"
@@ -20,8 +22,17 @@ void HintManager::Start() {
     GameBoard* board = gameManager ? gameManager->gameBoard : nullptr;
     if (undoPressed) undoPressed->Subscribe(GetLifetime(), [this] { StopHint(); });
     if (board) board->OnCardClicked.Subscribe(GetLifetime(), [this] { StopHint(); });
-    if (BoardPorts::HighestUnlockedLevel() <= BeginnerLastLevel) hintDelay = BeginnerHintDelay;
+    // Quick hints for a beginner's level: the level played counts, not only the progress, so a
+    // level chosen ahead of the progress keeps its own delay.
+    const float levelDelay = hintDelay;
+    auto chooseDelay = [this, levelDelay] {
+        const int level = std::max(BoardPorts::HighestUnlockedLevel(), static_cast<int>(GameManager::LevelID));
+        hintDelay = level <= BeginnerLastLevel ? BeginnerHintDelay : levelDelay;
+    };
+    chooseDelay();
     if (!board) return;
+    board->OnLevelLoadStarted.Subscribe(GetLifetime(), chooseDelay);
+    board->OnSaveLoaded.Subscribe(GetLifetime(), chooseDelay);
     board->OnWrongCardClicked.Subscribe(GetLifetime(), [this](Card& card) {
         StopHint();
         HintDoTween(card.transform());
@@ -32,6 +43,8 @@ void HintManager::Start() {
 }
 
 void HintManager::Update() {
+    // A clock that skips idle time stops when the hint is due (every frame while it is overdue).
+    Engine::Time::WakeAt(LastHintTime + hintDelay);
     if (GameManager::GameState() != GameState::Playing) return;
     if (hintDelay <= Engine::Time::time() - LastHintTime) ShowHint();
 }

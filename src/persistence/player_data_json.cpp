@@ -91,5 +91,8 @@ PlayerData DeserializePlayerData(const std::string& text) {
     PlayerData d = PlayerData::NewPlayer();
     d.savedLevel = 0;
     FromJson(j, d);
+    // An empty count list holds no coin slot, which the next read's "Coins" would add: start it
+    // with every count at zero, so a record reads back as it was written.
+    if (d.storage.items.empty()) d.storage.Init();
     return d;
 }

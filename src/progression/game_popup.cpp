@@ -16,10 +16,7 @@ void GamePopup::Awake() {
     if (lostPopup) {
         if (auto* b = lostPopup->retryButton) b->onClick.Subscribe(life, [this] { ReplayPressed(Source::Lost); });
         if (auto* b = lostPopup->continueButton) b->onClick.Subscribe(life, [this] { OnContinuePressed.Raise(); });
-        if (auto* b = lostPopup->homeButton)
-            b->onClick.Subscribe(life, [this] {
-                if (sceneLoader) sceneLoader->LoadQuestMap();
-            });
+        if (auto* b = lostPopup->homeButton) b->onClick.Subscribe(life, [this] { OnNextPressed.Raise(); });
     }
 }
 

@@ -14,7 +14,8 @@ class Canvas;
 
 // The game scene's front for the two level-end dialogs. The level driver calls it; it turns
 // the dialogs' buttons into the driver's events and keeps the game's own interface off while
-// a dialog is up.
+// a dialog is up. The lost popup's home leaves for the map the way the complete popup's
+// continue does (OnNextPressed): the driver owns the way to the map.
 class GamePopup : public Engine::Component, public ILevelPopups {
 public:
     enum class Source { None, Complete, Lost };
@@ -23,7 +24,6 @@ public:
     CompletePopup* completedPopup = nullptr;
     LostPopup* lostPopup = nullptr;
     std::vector<Engine::Canvas*> uiCanvases;
-    ISceneLoader* sceneLoader = nullptr;  // the lost popup's way home
     float lostShowDelay = 1.5f;
 
     void LevelCompleted(std::int32_t levelID, const LevelResult& levelResult, std::int32_t starsAmount,

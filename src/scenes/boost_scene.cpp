@@ -216,7 +216,7 @@ CompletePopup& BuildComplete(Engine::Transform& parent) {
     popup.totalNumber = &MakeText("TotalNumber", box, "0", {0, 1}, {1, 1}, {0, 80}, {0, -290}, 56);
     popup.nextLevelIcon = &MakeImage("NextLevelIcon", p, "",
                                      {0.5f, 0}, {0.5f, 0}, {200, 200}, {0, 330});
-    popup.character = &MakeImage("Character", p, "Character", {0, 0}, {0, 0}, {260, 320}, {60, 180}).gameObject();
+    popup.character = &MakeImage("Character", p, "Character", {0, 0}, {0, 0}, {200, 220}, {170, 330}).gameObject();
     popup.confetti = &MakeNode("Confetti", d.canvas->transform(), {0, 0}, {1, 1});
     popup.replayButton = &MakeButton("ReplayButton", p, "Replay", {-200, -480}, {320, 130}, "ButtonBlue");
     popup.continueButton = &MakeButton("ContinueButton", p, "Continue", {200, -480}, {320, 130});
@@ -232,8 +232,10 @@ LostPopup& BuildLost(Engine::Transform& parent) {
     const DialogParts d = MakeDialog(popup, underlay, holder.transform(), "LostPopup", PopupsOrder, {900, 1200});
     Engine::Transform& p = *d.panel;
     popup.levelIcon = &MakeImage("LevelIcon", p, "", {0.5f, 1}, {0.5f, 1}, {300, 300}, {0, -260});
-    popup.coinsNumber = &MakeText("CoinsNumber", p, "0", {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 80}, {0, 40});
-    popup.character = &MakeImage("Character", p, "CharacterSad", {0, 0}, {0, 0}, {260, 320}, {60, 180}).gameObject();
+    popup.coinsNumber = &MakeText("CoinsNumber", p, "0", {0.5f, 0.5f}, {0.5f, 0.5f}, {560, 80}, {0, 40});
+    MakeText("Reason", p, "Out of moves: no card fits and the stock is empty", {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 70},
+             {0, -60}, 32);
+    popup.character = &MakeImage("Character", p, "CharacterSad", {0.5f, 1}, {0.5f, 1}, {200, 220}, {-290, -260}).gameObject();
     popup.continueButton = &MakeButton("ContinueButton", p, "", {0, -200}, {520, 140});
     Engine::Transform& cont = popup.continueButton->transform();
     popup.continueBG = cont.gameObject().GetComponent<Engine::Image>();

@@ -53,7 +53,9 @@ const char* SwapTypeName(SwapDeck::SwapType t) {
 
 // A non-looping animation still playing on an active skeleton.
 bool AnyAnimationPlaying() {
-    for (Engine::SkeletonAnimation* anim : Engine::Registry<Engine::SkeletonAnimation>::Current().items()) {
+    auto* animations = Engine::World::Current().FindSystem<Engine::AnimationSystem>();
+    if (!animations) return false;
+    for (Engine::SkeletonAnimation* anim : animations->playing()) {
         Engine::AnimationState& state = anim->animationState();
         for (int track = 0; track < state.TrackCount(); ++track) {
             Engine::TrackEntry entry = state.GetCurrent(track);

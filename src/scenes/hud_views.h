@@ -7,15 +7,19 @@
 #include "platform/engine/component.h"
 #include "platform/engine/lifetime.h"
 #include "platform/engine/math.h"
+#include "platform/engine/routine.h"
+#include "scenes/table_layout.h"
 
 namespace Engine {
 class Canvas;
+class CanvasScaler;
 class Image;
 class RectTransform;
 class Text;
 class Transform;
 }  // namespace Engine
 
+class BoostsUIController;
 class CoinsUI;
 class ComboBar;
 class GameBoard;
@@ -23,6 +27,7 @@ struct LevelDefinition;
 class DeckVisual;
 class SaveController;
 class ScoresUI;
+class StorageCard;
 class SwapDeck;
 class ViewportHandler;
 
@@ -45,6 +50,9 @@ public:
     Engine::Image* fill = nullptr;
     std::array<Engine::Image*, 3> marks{};
     std::string markSprite = "StarMark", litMarkSprite = "StarMark_Lit";
+    // Stretched across its parent, the bar keeps `inset` from each side, up to `maxWidth` wide.
+    Engine::RectTransform* bar = nullptr;
+    float inset = 0, maxWidth = 232;
     void Update() override;
 };
 
@@ -61,9 +69,14 @@ public:
     SwapDeck* deck = nullptr;
     Engine::RectTransform* row = nullptr;  // follows the swap pile
     Engine::Vector3 worldOffset{0, 1.75f, 0};
+    float gap = 10;  // canvas units at least between the arrows and the cards' top (the stock stacks up)
     std::vector<Engine::Image*> arrows;
     std::string arrowSprite = "ComboArrow", litArrowSprite = "ComboArrow_Lit";
+    float punch = 0.35f;  // how far the newest arrow swells
     void Update() override;
+
+private:
+    size_t _lit = 0;
 };
 
 // Lives above the badge it shows and hides.
@@ -84,39 +97,64 @@ public:
     void Update() override;
 };
 
-// Raises the stock row (the stock, the swap pile and the storage slot) off the bottom edge of the
-// view by a share of the view's height, on every orientation change, so the row sits above the
-// booster buttons.
+// Scales a dialog's canvas so that its reference resolution fits the screen whole (the smaller of
+// the width and height ratios): a dialog laid out for a portrait phone stays inside a landscape
+// window too.
+class FitCanvasToScreen : public Engine::Component {
+public:
+    Engine::CanvasScaler* scaler = nullptr;
+    void Update() override;
+};
+
+// Places the stock row (the stock, the swap pile and the storage slot) and the booster row as
+// the table layout says: in portrait the row above the buttons at the bottom, in landscape both
+// in a column at the right. Applied on every orientation change and whenever the row's shape
+// changes (the slot unlocks, the stock moves for it).
 class BottomRowLayout : public Engine::Component {
 public:
     ViewportHandler* viewport = nullptr;
-    std::vector<Engine::Transform*> rowParts;
-    float portraitLift = 0.21f, landscapeLift = 0.12f;
+    SwapDeck* deck = nullptr;
+    StorageCard* storage = nullptr;
+    Engine::Transform* slot = nullptr;
+    Engine::Canvas* hud = nullptr;  // the top bar's canvas
+    Engine::Canvas* barCanvas = nullptr;
+    Engine::RectTransform* bar = nullptr;  // the booster row
+    BoostsUIController* barController = nullptr;
+    // The top bar's parts, which landscape moves to the column's head.
+    Engine::RectTransform* levelPill = nullptr;
+    Engine::RectTransform* coinPill = nullptr;
+    Engine::RectTransform* scoreBar = nullptr;
+
     void Apply();
+    // The row's extent around the stock holder, cards included, in world units.
+    TableLayout::Table Row() const;
+    // The screen as the layout sees it now.
+    TableLayout::Screen ScreenNow() const;
 
 protected:
     void Awake() override;
+    void Update() override;
+
+private:
+    float StockBaseX() const;
+    void PlaceTopBar(const TableLayout::Screen& screen, const TableLayout::Plan& plan);
+    float _slotBaseX = 0;
 };
 
-// Centres the dealt board in the free band between the top bar and the stock row (the board
-// object itself stands at the viewport's middle otherwise, which leaves the band's top empty).
-// In portrait it also picks the deal's camera units so the board fills the band: cards as large
-// as the band allows. Measured from the level's layout, so the board stays put as cards leave.
+// Fits the camera to the dealt (or restored) board and centres the board in the free part of the
+// screen that the table layout leaves it: between the top bar and the stock row in portrait, left
+// of the side column in landscape. Measured from the level's layout, so the board stays put as
+// cards leave.
 class BoardBandLayout : public Engine::Component {
 public:
     ViewportHandler* viewport = nullptr;
     GameBoard* board = nullptr;
-    SwapDeck* deck = nullptr;
-    Engine::Canvas* hud = nullptr;  // converts the bars' canvas units to screen pixels
-    const BottomRowLayout* row = nullptr;  // the stock's lift above the swap position
-    float topBarHeight = 70;        // canvas units covered by the top bar's pills
-    float stockRowMargin = 44;      // canvas units above the stock's top card (its counter badge)
-    float maxZoom = 1.35f;          // how much larger than the level's own fit cards may get
-    float fill = 0.94f;             // share of the band's width and height the board may take
+    const BottomRowLayout* row = nullptr;
+    float maxZoom = 1.35f;  // portrait: how much larger than the level's own fit cards may get
 
     // The camera units for a deal of `level` (LevelLoader::cameraUnits); remembers its layout.
     float CameraUnits(const LevelDefinition& level);
-    // Moves the board into the band; false while the viewport or the bars are not there yet.
+    // Moves the board into its place; false while the viewport or the bars are not there yet.
     bool Apply();
 
 protected:
@@ -125,7 +163,8 @@ protected:
 
 private:
     float FitUnits() const;
-    float WorldPerCanvasUnit() const;
+    void Refit();
+    Engine::Routine PlacePileLater();
     bool _measured = false;
     bool _fitting = false;    // our own unit changes raise orientation events too
     Engine::Vector2 _centre;  // the layout's centre in the board's own units

@@ -56,6 +56,21 @@ void ViewportHandler::SetUnitsSize(float value) {
     ComputeNewResolution();
 }
 
+float ViewportHandler::UnitsForHeight(float viewHeight) const {
+    // The fit's height is linear in the units on each side of the default size (landscape changes
+    // its divisor there); the smaller side is tried first.
+    auto heightAt = [this](float u) {
+        const std::optional<Fit> f =
+            ComputeFit(currentOrientation, u, GetAspectRatio(), portraitScale, landscapeScale, {});
+        return f ? f->height : 0.f;
+    };
+    const float atDefault = heightAt(DefaultUnitsSize);
+    if (atDefault <= 0 || viewHeight <= 0) return unitsSize;
+    if (viewHeight <= atDefault) return DefaultUnitsSize * viewHeight / atDefault;
+    const float above = DefaultUnitsSize * 2;
+    return above * viewHeight / heightAt(above);
+}
+
 void ViewportHandler::ComputeNewResolution() {
     const std::optional<Fit> f = ComputeFit(currentOrientation, unitsSize, GetAspectRatio(), portraitScale,
                                             landscapeScale, CameraPosition(camera));

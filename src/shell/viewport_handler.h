@@ -40,6 +40,9 @@ public:
 
     float UnitsSize() const { return unitsSize; }
     void SetUnitsSize(float value);
+    // The units size at which the current orientation shows `viewHeight` world units from the
+    // bottom of the screen to the top (the inverse of the fit).
+    float UnitsForHeight(float viewHeight) const;
 
     void ComputeNewResolution();
 

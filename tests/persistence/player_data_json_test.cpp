@@ -99,6 +99,10 @@ TEST(PlayerRecordTest, CoinsKeyWinsOverSlotZeroWhereverItStands) {
     EXPECT_EQ(d.Coins(), 70);
     PlayerData noCounts = DeserializePlayerData(R"({"Coins":70})");
     EXPECT_EQ(noCounts.storage.items, (std::vector<std::int32_t>{70, 0, 0, 0, 0, 0}));
+    // An empty count list reads as zero counts, so what is written reads back the same.
+    const std::string once = SerializePlayerData(DeserializePlayerData(R"({"storage":{"items":[]}})"));
+    EXPECT_NE(once.find(R"("storage":{"items":[0,0,0,0,0,0]})"), std::string::npos) << once;
+    EXPECT_EQ(SerializePlayerData(DeserializePlayerData(once)), once);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

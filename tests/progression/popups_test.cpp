@@ -11,6 +11,7 @@
 #include "progression/rays_spinner.h"
 #include "platform/engine/game_object.h"
 #include "core/deck_visual.h"
+#include "core/level_flow_stand_ins.h"
 #include "support/boost_game.h"
 
 using namespace Harness;
@@ -155,6 +156,30 @@ TEST(Popups, LostPopupAfterAUsedContinueGreysTheContinueOut) {
     EXPECT_EQ(p.videoImage->spriteName, p.disabledVideoSprite);
     EXPECT_EQ(p.coinsNumber->text, "12");
     EXPECT_EQ(p.priceText->text, "75");
+}
+
+// Both ways off a level end lead to the map (which, until the map exists, deals the player's
+// level afresh).
+TEST(Popups, LostHomeAndCompleteContinueLeaveForTheMap) {
+    struct Case {
+        const char* name;
+        LevelDefinition level;
+        GamePopup::Source from;
+    };
+    for (const Case& c : {Case{"won", Win(), GamePopup::Source::Complete}, Case{"lost", Loss(), GamePopup::Source::Lost}}) {
+        SCOPED_TRACE(c.name);
+        BoostGame g({c.level});
+        g.Start();
+        g.game->TapCard(g.Board(1));
+        g.game->RunUntil([&] { return g.b().gamePopup->Shown() == c.from && !g.b().complete->Sliding() &&
+                                      !g.b().lost->Sliding(); },
+                         10);
+        ASSERT_EQ(g.b().gamePopup->Shown(), c.from);
+        const int loads = g.game->sceneLoader()->questMapLoads;
+        EXPECT_TRUE(g.Press(c.from == GamePopup::Source::Complete ? g.b().complete->continueButton
+                                                                  : g.b().lost->homeButton));
+        EXPECT_EQ(g.game->sceneLoader()->questMapLoads, loads + 1);
+    }
 }
 
 // A replay that cannot be paid, its coin offer declined: back to the popup it was asked from.

@@ -14,6 +14,7 @@
 #include "core/level_list.h"
 #include "core/swap_deck.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/input_system.h"
 #include "platform/engine/world.h"
 #include "platform/headless/headless_runner.h"
 #include "app/game/game_media.h"
@@ -75,9 +76,9 @@ TEST_P(BoardBandTest, BoardIsCentredInTheBandAndFillsIt) {
         y1 = std::max(y1, p.y + cardH / 2);
     }
     ASSERT_LT(x0, x1) << "no board cards";
-    const float bandTop = 960 - band->topBarHeight;
+    const float bandTop = 960 - TableLayout::TopBarHeight;  // the top bar canvas is at scale 1 here
     const float bandBottom =
-        camera->WorldToScreenPoint(s.deck->transform().position()).y + cardH / 2 + band->stockRowMargin;
+        camera->WorldToScreenPoint(s.deck->transform().position()).y + cardH / 2 + TableLayout::AboveRow;
     SCOPED_TRACE(GetParam().what);
     EXPECT_NEAR(bandTop - y1, y0 - bandBottom, 6.f) << "board " << y0 << ".." << y1 << " in band " << bandBottom
                                                     << ".." << bandTop;
@@ -92,5 +93,60 @@ TEST_P(BoardBandTest, BoardIsCentredInTheBandAndFillsIt) {
 INSTANTIATE_TEST_SUITE_P(Levels, BoardBandTest,
                          ::testing::Values(BandCase{0, "first level, 10 cards"}, BandCase{16, "28-card three peaks"},
                                            BandCase{41, "40-card level"}));
+
+}  // namespace
+
+namespace {
+
+struct Look {
+    float cameraSize = 0;
+    Engine::Vector3 board, stock, swap;
+};
+
+Look LookOf(const GameSceneObjects& s) {
+    return {Engine::Camera::main()->orthographicSize, s.gameBoard->transform().position(), s.deck->transform().position(),
+            s.deck->swapCard ? s.deck->swapCard->transform().position() : Engine::Vector3{}};
+}
+
+void ExpectNear(Engine::Vector3 a, Engine::Vector3 b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, 1e-3f) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-3f) << what;
+}
+
+// A level left and resumed stands exactly as it was left: the same camera fit, the board, the
+// stock and the swap pile in the same places.
+TEST(BoardBandResume, ResumedLevelLooksAsItWasLeft) {
+    const fs::path dir = fs::temp_directory_path() / ("peaks-resume-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    GameMedia media{std::string(PEAKS_SOURCE_DIR) + "/assets/fonts"};
+    PeaksSdl::SdlApp app{{540, 960, true, "test"}, media.sources()};
+    ASSERT_TRUE(app.ok()) << app.error();
+    const auto levels = LoadLevelList(DefaultLevelListPath());
+    Look left;
+    for (const bool resume : {false, true}) {
+        Engine::World world;
+        Engine::HeadlessRunner runner{world};
+        GameMedia::Attach(app, world);
+        GameSession session(GameSession::Options{levels, dir.string(), 16, 5, 0});
+        session.Start();
+        ASSERT_TRUE(runner.RunUntil([&] { return session.LevelReady(); }, 20));
+        runner.Seconds(3);
+        ASSERT_EQ(session.resumes(), resume);
+        const GameSceneObjects& s = session.scene();
+        if (!resume) {
+            Engine::InputSystem::Get().TapObject(s.deck->gameObject());  // a draw: the level is saved in play
+            runner.Seconds(2);
+            left = LookOf(s);
+            continue;
+        }
+        const Look back = LookOf(s);
+        EXPECT_NEAR(back.cameraSize, left.cameraSize, 1e-3f);
+        ExpectNear(back.board, left.board, "board");
+        ExpectNear(back.stock, left.stock, "stock");
+        ExpectNear(back.swap, left.swap, "swap pile");
+        EXPECT_NEAR(back.swap.y, back.stock.y, 1e-3f) << "stock " << back.stock.y << " left " << left.stock.y << " swap " << left.swap.y;
+    }
+    fs::remove_all(dir);
+}
 
 }  // namespace

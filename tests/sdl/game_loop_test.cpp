@@ -5,6 +5,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/sprite_renderer.h"
+#include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/sdl/game_loop.h"
 #include "app/game/game_media.h"
@@ -52,6 +53,33 @@ TEST_F(GameLoopTest, AStillPictureIsDrawnOnceWhileGameTimeGoesOn) {
     EXPECT_LT(world.time, 1.75);
 }
 
+// Moves its sprite once, a while after it starts: a still picture with one scheduled change.
+class LateMover : public Engine::Component {
+public:
+    double movedAt = -1;
+    void Start() override {
+        Invoke(0.5f, [this] {
+            transform().localPosition.x += 1;
+            movedAt = Engine::Time::timeAsDouble();
+        });
+    }
+};
+
+// The loop sleeps until the change is due instead of waking to look: a few wakes, the change
+// made on time and drawn.
+TEST_F(GameLoopTest, AStillPictureSleepsUntilItsNextScheduledChange) {
+    ASSERT_TRUE(app.ok()) << app.error();
+    Engine::World world;
+    app.Attach(world);
+    auto& mover = Scene().AddComponent<LateMover>();
+    PeaksSdl::GameLoop loop(app, world);
+    loop.quitAfterSeconds = 1.2;
+    loop.Run();
+    EXPECT_NEAR(mover.movedAt, 0.5, 0.05);
+    EXPECT_EQ(loop.stats().frames, 2) << "the first picture and the moved one";
+    EXPECT_LE(loop.stats().idleWakes, 4);
+}
+
 TEST_F(GameLoopTest, SomethingMovingIsDrawnEveryStep) {
     ASSERT_TRUE(app.ok()) << app.error();
     Engine::World world;
@@ -62,7 +90,8 @@ TEST_F(GameLoopTest, SomethingMovingIsDrawnEveryStep) {
     loop.Run();
     EXPECT_EQ(loop.stats().idleWakes, 0);
     EXPECT_GT(loop.stats().frames, 30);
-    EXPECT_GE(loop.stats().frames, loop.stats().steps * 8 / 10);
+    // Every pass that stepped drew (on a busy machine a pass may run several steps).
+    EXPECT_GE(loop.stats().frames, loop.stats().steppingPasses * 9 / 10);
 }
 
 }  // namespace

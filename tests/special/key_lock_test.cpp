@@ -121,6 +121,20 @@ TEST(Keys, OverlaysAndTheLockSoundComeWithALevelThatHasKeys) {
     }
 }
 
+// A resumed level shows the locks still shut and no overlay on those the key opened.
+TEST(Keys, AResumedLevelShowsOnlyTheLocksStillShut) {
+    BoostGame g({KeyOverLocks()});
+    g.Start();
+    g.Tap(4);
+    ASSERT_TRUE(g.game->ResumeLevel());
+    g.game->RunUntilSettled();
+    EXPECT_EQ(g.Board(2).GetCardData().lockStatus, CardLockStatus::Unlocked);
+    EXPECT_FALSE(Shows(g.Board(2), CardSpineAnim::Part::Lock));
+    EXPECT_EQ(g.Board(1).GetCardData().lockStatus, CardLockStatus::Lock);
+    EXPECT_TRUE(Shows(g.Board(1), CardSpineAnim::Part::Lock));
+    EXPECT_FALSE(g.Board(1).Interectable());
+}
+
 TEST(Keys, AKeyWithoutLocksPlaysNoLockSound) {
     LevelSpec l;
     l.cards = {Key(0, KeyLockColor::Green).Open().Value(Suit::Clubs, 8),

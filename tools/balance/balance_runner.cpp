@@ -73,12 +73,61 @@ std::uint64_t BalanceGameSeed(std::uint64_t seed, int level, int game) {
         seed, "balance level " + std::to_string(level) + " game " + std::to_string(game));
 }
 
-GameOutcome PlayBalanceGame(const std::vector<LevelDefinition>& levels, int level, std::uint64_t gameSeed) {
+GameOutcome PlayBalanceGame(const std::vector<LevelDefinition>& levels, int level, std::uint64_t gameSeed,
+                            Engine::HeadlessClock clock) {
     HeadlessGame::Options options;
     options.levels = levels;
     options.seed = gameSeed;
     HeadlessGame game(std::move(options));
+    game.world().headlessClock = clock;
     return AutoPlayer(game).Play(level);
+}
+
+namespace {
+
+int ThreadCount(int asked, std::size_t work) {
+    const int threads = asked > 0 ? asked : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(threads, 1, std::max(1, static_cast<int>(work)));
+}
+
+// Runs work(i) for i in [0, count) on `threads` threads, handing out batches of GamesPerTask.
+template <typename Work>
+void ForEachParallel(std::size_t count, int threads, Work work) {
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        for (std::size_t first = next.fetch_add(GamesPerTask); first < count; first = next.fetch_add(GamesPerTask))
+            for (std::size_t i = first; i < std::min(count, first + GamesPerTask); ++i) work(i);
+    };
+    std::vector<std::thread> pool;
+    for (int i = 1; i < threads; ++i) pool.emplace_back(worker);
+    worker();
+    for (auto& t : pool) t.join();
+}
+
+bool SameOutcome(const GameOutcome& a, const GameOutcome& b) {
+    return a.won == b.won && a.finished == b.finished && a.score == b.score && a.stars == b.stars &&
+           a.stockLeft == b.stockLeft && a.plays == b.plays && a.draws == b.draws && a.thaws == b.thaws &&
+           a.stores == b.stores && a.takes == b.takes;
+}
+
+}  // namespace
+
+std::vector<std::pair<int, int>> CompareClocks(const std::vector<LevelDefinition>& levels, int games,
+                                               std::uint64_t seed, int threads) {
+    if (levels.empty() || games <= 0) return {};
+    const auto count = static_cast<std::size_t>(games);
+    std::vector<char> differs(count, 0);
+    ForEachParallel(count, ThreadCount(threads, count / GamesPerTask + 1), [&](std::size_t g) {
+        const int level = static_cast<int>(g % levels.size());
+        const std::uint64_t gameSeed = BalanceGameSeed(seed, level, static_cast<int>(g));
+        const GameOutcome fixed = PlayBalanceGame(levels, level, gameSeed, Engine::HeadlessClock::FixedStep);
+        const GameOutcome fast = PlayBalanceGame(levels, level, gameSeed, Engine::HeadlessClock::NextEvent);
+        differs[g] = !SameOutcome(fixed, fast);
+    });
+    std::vector<std::pair<int, int>> out;
+    for (std::size_t g = 0; g < count; ++g)
+        if (differs[g]) out.emplace_back(static_cast<int>(g % levels.size()), static_cast<int>(g));
+    return out;
 }
 
 std::vector<LevelBalance> RunBalance(const std::vector<LevelDefinition>& levels, const BalanceSettings& settings) {
@@ -115,12 +164,11 @@ std::vector<LevelBalance> RunBalance(const std::vector<LevelDefinition>& levels,
         for (std::size_t t = next++; t < tasks.size(); t = next++) {
             const Task& task = tasks[t];
             for (int g = task.firstGame; g < task.endGame; ++g)
-                outcomes[task.slot][static_cast<std::size_t>(g)] =
-                    PlayBalanceGame(levels, task.level, BalanceGameSeed(settings.seed, task.level, g));
+                outcomes[task.slot][static_cast<std::size_t>(g)] = PlayBalanceGame(
+                    levels, task.level, BalanceGameSeed(settings.seed, task.level, g), settings.clock);
         }
     };
-    int threads = settings.threads > 0 ? settings.threads : static_cast<int>(std::thread::hardware_concurrency());
-    threads = std::clamp(threads, 1, std::max(1, static_cast<int>(tasks.size())));
+    const int threads = ThreadCount(settings.threads, tasks.size());
     std::vector<std::thread> pool;
     for (int i = 1; i < threads; ++i) pool.emplace_back(worker);
     worker();

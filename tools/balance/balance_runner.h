@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/level_definition.h"
+#include "platform/engine/world.h"
 #include "tools/autoplay/auto_player.h"
 
 struct BalanceSettings {
@@ -13,6 +14,8 @@ struct BalanceSettings {
     int games = 200;           // games per level
     std::uint64_t seed = 1;
     int threads = 0;  // 0: one per core
+    // Games jump from one scheduled event to the next; the fixed 1/60 s frames give the same games.
+    Engine::HeadlessClock clock = Engine::HeadlessClock::NextEvent;
 };
 
 // What the automatic player made of one level over many games.
@@ -60,4 +63,10 @@ std::uint64_t BalanceGameSeed(std::uint64_t seed, int level, int game);
 std::vector<LevelBalance> RunBalance(const std::vector<LevelDefinition>& levels, const BalanceSettings& settings);
 
 // One game of one level, as RunBalance plays it.
-GameOutcome PlayBalanceGame(const std::vector<LevelDefinition>& levels, int level, std::uint64_t gameSeed);
+GameOutcome PlayBalanceGame(const std::vector<LevelDefinition>& levels, int level, std::uint64_t gameSeed,
+                            Engine::HeadlessClock clock = Engine::HeadlessClock::NextEvent);
+
+// Plays `games` games of every level in turn (game g on level g % levels) on both clocks, spread
+// over the threads; the games whose outcomes differ, as (level, game) pairs.
+std::vector<std::pair<int, int>> CompareClocks(const std::vector<LevelDefinition>& levels, int games,
+                                               std::uint64_t seed, int threads = 0);

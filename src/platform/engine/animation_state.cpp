@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/world.h"
 #include "platform/services/log.h"
@@ -34,6 +35,13 @@ std::shared_ptr<detail::TrackEntryData> TrackEntry::Live() const {
     return d && !d->disposed ? d : nullptr;
 }
 
+namespace {
+// A change through the handle may wake a settled state.
+void WakeOwner(const detail::TrackEntryData& d) {
+    if (auto wake = d.wake.lock(); wake && *wake) (*wake)();
+}
+}  // namespace
+
 bool TrackEntry::IsValid() const {
     return Live() != nullptr;
 }
@@ -62,6 +70,7 @@ void TrackEntry::SetTrackTime(float seconds) {
     auto d = Live();
     if (!d) return;
     d->time = std::max(0.f, seconds);
+    WakeOwner(*d);
     // A jump is not a completion: completion is due again only when the end is reached anew
     // (a jump onto the end of a non-looping entry completes it on the next update).
     if (!d->loop)
@@ -95,6 +104,7 @@ void TrackEntry::SetLoop(bool loop) {
     auto d = Live();
     if (!d || d->loop == loop) return;
     d->loop = loop;
+    WakeOwner(*d);
     if (loop && d->end > 0) d->loopsDone = static_cast<long long>(std::floor((d->time + kEpsilon) / d->end));
 }
 
@@ -104,7 +114,10 @@ float TrackEntry::TimeScale() const {
 }
 
 void TrackEntry::SetTimeScale(float scale) {
-    if (auto d = Live()) d->timeScale = scale;
+    if (auto d = Live()) {
+        d->timeScale = scale;
+        WakeOwner(*d);
+    }
 }
 
 float TrackEntry::Delay() const {
@@ -140,6 +153,7 @@ AnimationState::EntryPtr AnimationState::MakeEntry(int track, std::string_view n
     e->loop = loop;
     e->track = track;
     e->frame = CurrentFrame();
+    e->wake = wake_;
     const std::optional<float> length = data_ ? data_->FindAnimation(name) : std::nullopt;
     if (length) {
         e->end = *length;
@@ -156,6 +170,7 @@ void AnimationState::MakeCurrent(int track, const EntryPtr& entry) {
     Track& t = TrackAt(track);
     if (t.current) t.current->disposed = true;
     t.current = entry;
+    Wake();
     entry->start.Raise(TrackEntry(entry));
     Start.Raise(TrackEntry(entry));
 }
@@ -182,6 +197,7 @@ TrackEntry AnimationState::AddAnimation(int track, std::string_view name, bool l
     }
     e->startAt = delay > 0 ? delay : std::max(0.0, static_cast<double>(last->end) + delay);
     t.queue.push_back(e);
+    Wake();
     return TrackEntry(e);
 }
 
@@ -250,6 +266,44 @@ void AnimationState::Update(float deltaTime) {
     const double delta = static_cast<double>(deltaTime) * timeScale;
     // By index: callbacks may add tracks or clear them.
     for (std::size_t i = 0; i < tracks_.size(); ++i) AdvanceTrack(static_cast<int>(i), delta, frame);
+}
+
+double AnimationState::TimeToNextEvent() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Track& t : tracks_) {
+        const EntryPtr& e = t.current;
+        if (!e) continue;
+        const double rate = static_cast<double>(timeScale) * e->timeScale;
+        if (rate <= 0) continue;
+        double trackSeconds = std::numeric_limits<double>::infinity();
+        if (e->delay > 0) {
+            trackSeconds = e->delay;
+        } else if (!e->loop || e->end <= 0) {
+            if (!e->completeFired) trackSeconds = e->end - e->time;
+        } else {
+            trackSeconds = (static_cast<double>(e->loopsDone) + 1) * e->end - e->time;
+        }
+        if (!t.queue.empty() && e->delay <= 0)
+            trackSeconds = std::min(trackSeconds, std::max(t.queue.front()->startAt - e->time, 0.0));
+        if (trackSeconds <= kEpsilon) return 0;
+        next = std::min(next, trackSeconds / rate);
+    }
+    return next;
+}
+
+bool AnimationState::IsSettled() const {
+    for (const Track& t : tracks_) {
+        const EntryPtr& e = t.current;
+        if (!t.queue.empty()) return false;
+        if (e && (e->delay > 0 || (e->loop && e->end > 0) || !e->completeFired)) return false;
+    }
+    return true;
+}
+
+bool AnimationState::HasEntries() const {
+    for (const Track& t : tracks_)
+        if (t.current) return true;
+    return false;
 }
 
 std::vector<AnimationPose> AnimationState::Poses() const {

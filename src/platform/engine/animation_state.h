@@ -31,6 +31,7 @@ struct TrackEntryData {
     long long frame = -1;  // frame it was set in: it runs from the next one
     bool disposed = false;
     Event<TrackEntry> start, complete;
+    std::weak_ptr<std::function<void()>> wake;  // the state's OnPlay
 };
 }  // namespace detail
 
@@ -99,6 +100,16 @@ public:
     int TrackCount() const { return static_cast<int>(tracks_.size()); }
 
     void Update(float deltaTime);
+    // Seconds of Update time until an entry starts, completes or ends a loop (infinity: never;
+    // 0: on the next update).
+    double TimeToNextEvent() const;
+    // Nothing left to change by itself: every current entry has completed without looping and
+    // nothing is queued (Update then only runs the clock on, and the pose stays).
+    bool IsSettled() const;
+    bool HasEntries() const;
+    // Called when an entry is set or queued, or changed through its handle: the state may no
+    // longer be settled.
+    void OnPlay(std::function<void()> fn) { *wake_ = std::move(fn); }
     // Poses the skeleton as the current entries stand.
     void Apply(Skeleton& skeleton) const;
     std::vector<AnimationPose> Poses() const;
@@ -120,8 +131,13 @@ private:
     bool CheckComplete(int track, const EntryPtr& entry);
     void AdvanceTrack(int track, double delta, long long frame);
 
+    void Wake() const {
+        if (*wake_) (*wake_)();
+    }
+
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Track> tracks_;
+    std::shared_ptr<std::function<void()>> wake_ = std::make_shared<std::function<void()>>();
 };
 
 }  // namespace Engine

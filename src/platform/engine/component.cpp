@@ -7,6 +7,8 @@ namespace Engine {
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
+void Component::Update() { updates_ = false; }
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }
@@ -17,6 +19,7 @@ void Component::SetEnabled(bool value) {
     if (destroyed_ || !awoken_ || !gameObject_->activeInHierarchy()) return;
     if (value && !onEnableCalled_) {
         onEnableCalled_ = true;
+        World::Current().Enabled(this);
         OnEnable();
     } else if (!value && onEnableCalled_) {
         onEnableCalled_ = false;

@@ -41,7 +41,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The base does nothing and tells the world so: a component that keeps it is not visited
+    // again after Start.
+    virtual void Update();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -56,6 +58,9 @@ private:
     bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;       // destruction requested
     bool finalized_ = false;       // OnDisable/OnDestroy have run
+    bool updates_ = true;          // false once the base Update ran: nothing to do every frame
+    enum class Listing { Visited, Leaving, Dormant } listing_ = Listing::Visited;  // by the world's Update
+    unsigned long long serial_ = 0;  // creation order
 };
 
 }  // namespace Engine

@@ -48,6 +48,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     comp->Awake();
     if (comp->enabled_ && !comp->destroyed_ && !comp->onEnableCalled_ && activeInHierarchy()) {
         comp->onEnableCalled_ = true;
+        World::Current().Enabled(comp);
         comp->OnEnable();
     }
 }
@@ -72,6 +73,7 @@ void GameObject::PropagateActivation(bool becameActive) {
             }
             if (c->enabled_ && !c->destroyed_ && !c->onEnableCalled_ && activeInHierarchy()) {
                 c->onEnableCalled_ = true;
+                world.Enabled(c);
                 c->OnEnable();
             }
         } else {

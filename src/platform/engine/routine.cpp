@@ -2,6 +2,8 @@
 
 #include "platform/engine/world.h"
 
+#include <algorithm>
+
 namespace Engine {
 namespace {
 // A wait never ends in the frame it began: even a zero delay resumes on a later frame.
@@ -154,6 +156,25 @@ bool RoutineScheduler::Advance(Routine::handle_type h) {
     h.resume();
     RethrowIfFailed(h);
     return h.done();
+}
+
+double RoutineScheduler::TimeToNextWake(const World& world, bool& waitsForFrame) const {
+    double next = System::kNoEvent;
+    for (const Entry& e : entries_) {
+        if (e.stopped || !e.owner.Alive()) return 0;  // dropped on the next frame
+        Routine::handle_type h = e.handle;
+        while (h.promise().wait.kind == Routine::Wait::Kind::Child) h = h.promise().wait.child;
+        const Routine::Wait& w = h.promise().wait;
+        switch (w.kind) {
+            case Routine::Wait::Kind::Scaled:
+                if (world.timeScale > 0) next = std::min(next, (w.at - world.time) / world.timeScale);
+                break;
+            case Routine::Wait::Kind::Unscaled: next = std::min(next, w.at - world.unscaledTime); break;
+            case Routine::Wait::Kind::Frame: waitsForFrame = true; break;
+            default: return 0;  // a condition, polled every frame
+        }
+    }
+    return next;
 }
 
 void RoutineScheduler::Tick() {

@@ -13,6 +13,7 @@
 namespace Engine {
 
 class Component;
+class World;
 
 // Awaitables a routine may co_await.
 struct NextFrame {};
@@ -99,6 +100,9 @@ public:
     RoutineHandle Delay(Lifetime owner, float seconds, std::function<void()> fn);
 
     void Tick();  // once a frame, after Update
+    // Real seconds until a waiting routine is due (World::TimeToNextEvent); waitsForFrame is
+    // set when one waits for the next frame.
+    double TimeToNextWake(const World& world, bool& waitsForFrame) const;
 
 private:
     struct Entry {

@@ -1,6 +1,7 @@
 #include "platform/engine/sequence.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/engine/tween_manager.h"
 #include "platform/services/log.h"
@@ -66,6 +67,28 @@ double SequenceCore::LoopDuration() const {
     for (const Item& i : items_)
         if (i.tween) end = std::max(end, i.at + i.tween->FullDuration());
     return end;
+}
+
+double SequenceCore::NextEventAfter(double pos) const {
+    const double next = TweenCore::NextEventAfter(pos);
+    const double length = LoopDuration();
+    if (pos + kTimeEpsilon < delay || length <= 0) return next;
+    // Members play on the sequence's own time only under a plain linear ease played forwards.
+    if (ease.custom || ease.type != Ease::Linear || loopType == LoopType::Yoyo) return pos;
+    const double loopStart = delay + std::floor((pos - delay + kTimeEpsilon) / length) * length;
+    const double t = pos - loopStart;
+    double inLoop = std::numeric_limits<double>::infinity();
+    for (const Item& i : items_) {
+        if (i.tween) {
+            if (!i.tween->Alive()) continue;
+            const double local = t - i.at;
+            const double member = local + kTimeEpsilon < 0 ? 0 : i.tween->NextEventAfter(local);
+            inLoop = std::min(inLoop, i.at + member);
+        } else if (!i.fired && i.at > t + kTimeEpsilon) {
+            inLoop = std::min(inLoop, i.at);
+        }
+    }
+    return inLoop < length ? std::min(next, loopStart + std::max(inLoop, t)) : next;
 }
 
 void SequenceCore::RewindMembers() {

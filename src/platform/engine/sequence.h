@@ -29,6 +29,7 @@ public:
     void Shift(double seconds);
 
     double LoopDuration() const override;
+    double NextEventAfter(double pos) const override;
     double LastAddedAt() const { return lastAddedAt_; }
     void Rewind() override;
 

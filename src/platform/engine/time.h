@@ -12,6 +12,8 @@ struct Time {
     static long long frameCount();
     static float timeScale();
     static void SetTimeScale(float s);
+    // A headless clock that skips idle time stops at game time `gameTime` (see World::WakeAt).
+    static void WakeAt(double gameTime);
 };
 
 struct Application {

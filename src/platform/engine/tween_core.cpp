@@ -101,6 +101,16 @@ void TweenCore::Goto(double pos) {
     }
 }
 
+double TweenCore::NextEventAfter(double pos) const {
+    if (pos + kTimeEpsilon < delay) return delay;
+    const double length = LoopDuration();
+    const int loopCount = EffectiveLoops();
+    if (length <= 0) return std::numeric_limits<double>::infinity();
+    const double next = std::floor((pos - delay + kTimeEpsilon) / length) + 1;
+    if (loopCount >= 0 && next > loopCount) return std::numeric_limits<double>::infinity();
+    return delay + next * length;
+}
+
 void TweenCore::CompleteNow() {
     if (!Alive() || completed_ || EffectiveLoops() < 0) return;
     Goto(FullDuration());

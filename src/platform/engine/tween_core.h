@@ -84,6 +84,10 @@ public:
     // Moves to `pos` on the timeline (delay included) and applies the value there. Moving
     // forward fires start, update, step-complete and complete callbacks as they are passed.
     void Goto(double pos);
+    // The next position after `pos` on the timeline where something happens by itself (a start,
+    // a loop's end, the end; a sequence's member or callback); `pos` itself when it cannot
+    // tell and must be played frame by frame; infinity when nothing is left.
+    virtual double NextEventAfter(double pos) const;
     // Jumps to the end and fires what is due; endless tweens have no end and are left alone.
     void CompleteNow();
     // Marks the tween dead and fires OnKill (when it is still alive).

@@ -28,6 +28,20 @@ void TweenManager::Tick(float deltaTime, float unscaledDeltaTime) {
     Compact();
 }
 
+double TweenManager::TimeToNextEvent(const World& world) const {
+    double next = kNoEvent;
+    for (const auto& t : tweens_) {
+        if (!t->Alive() || t->IsNested() || t->Paused()) continue;
+        const double gameSeconds = t->NextEventAfter(t->Position()) - t->Position();
+        if (gameSeconds <= detail::kTimeEpsilon) return 0;
+        if (t->unscaled)
+            next = std::min(next, gameSeconds);
+        else if (world.timeScale > 0)
+            next = std::min(next, gameSeconds / world.timeScale);
+    }
+    return next;
+}
+
 void TweenManager::Compact() {
     if (ticking_ > 0) return;
     std::erase_if(tweens_,

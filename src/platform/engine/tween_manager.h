@@ -19,6 +19,7 @@ public:
     ~TweenManager() override;
     Phase phase() const override { return Phase::Tweens; }
     void Tick(float deltaTime, float unscaledDeltaTime) override;
+    double TimeToNextEvent(const World& world) const override;
 
     static TweenManager& Current() { return World::Current().GetSystem<TweenManager>(); }
 

@@ -50,25 +50,78 @@ void World::TickPhase(Phase p) {
         if (s->phase() == p) s->Tick(deltaTime, unscaledDeltaTime);
 }
 
-void World::Register(Component* c) { components_.push_back(c); }
+void World::Register(Component* c) {
+    c->serial_ = ++serials_;
+    components_.push_back(c);
+}
+
+void World::Enabled(Component* c) {
+    if (c->listing_ == Component::Listing::Leaving) c->listing_ = Component::Listing::Visited;
+    if (c->listing_ != Component::Listing::Dormant) return;
+    c->listing_ = Component::Listing::Visited;
+    const auto at = std::lower_bound(components_.begin(), components_.end(), c,
+                                     [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+    const auto index = static_cast<std::size_t>(at - components_.begin());
+    components_.insert(at, c);
+    if (!inUpdate_) return;
+    // The phase goes on as if the component had been in its place all along.
+    ++updateEnd_;
+    if (index <= updateAt_) ++updateAt_;
+}
 
 void World::RequestDestroy(GameObject*) { destroyPending_ = true; }
 void World::RequestDestroy(Component*) { destroyPending_ = true; }
 
 void World::UpdateComponents() {
     inUpdate_ = true;
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c->isActiveAndEnabled()) continue;
+    wakeAt_ = System::kNoEvent;
+    bool leaving = false;
+    updateEnd_ = components_.size();
+    for (updateAt_ = 0; updateAt_ < updateEnd_; ++updateAt_) {
+        Component* c = components_[updateAt_];
+        if (!c->isActiveAndEnabled()) {
+            if (!c->started_ && !c->destroyed_) {
+                c->listing_ = Component::Listing::Leaving;
+                leaving = true;
+            }
+            continue;
+        }
         if (!c->started_) {
             c->started_ = true;
             c->Start();
             if (!c->isActiveAndEnabled()) continue;
         }
         c->Update();
+        if (!c->updates_) {
+            c->listing_ = Component::Listing::Leaving;
+            leaving = true;
+        }
     }
     inUpdate_ = false;
+    if (!leaving) return;
+    std::erase_if(components_, [this](Component* c) {
+        if (c->listing_ != Component::Listing::Leaving) return false;
+        // Back the day it is enabled again, if it has not started yet.
+        c->listing_ = c->started_ ? Component::Listing::Visited : Component::Listing::Dormant;
+        return true;
+    });
+}
+
+void World::WakeAt(double gameTime) { wakeAt_ = std::min(wakeAt_, gameTime); }
+
+double World::TimeToNextEvent() const {
+    bool waitsForFrame = false;
+    double next = routines_->TimeToNextWake(*this, waitsForFrame);
+    for (const System* s : ordered_) next = std::min(next, s->TimeToNextEvent(*this));
+    if (wakeAt_ != System::kNoEvent) {
+        const double gameSeconds = wakeAt_ - time;
+        if (gameSeconds <= detail::kWakeEpsilon) return 0;
+        if (timeScale > 0) next = std::min(next, gameSeconds / timeScale);
+    }
+    // A routine waiting for the next frame rides along with whatever is due next; alone it is
+    // stepped frame by frame.
+    if (waitsForFrame && next == System::kNoEvent) return 0;
+    return next <= detail::kWakeEpsilon ? 0 : next;
 }
 
 void World::FlushDestroyed() {
@@ -137,6 +190,7 @@ long long Time::frameCount() { return World::Current().frameCount; }
 float Time::timeScale() { return World::Current().timeScale; }
 void Time::SetTimeScale(float s) { World::Current().timeScale = s; }
 int Application::targetFrameRate() { return World::Current().targetFrameRate; }
+void Time::WakeAt(double gameTime) { World::Current().WakeAt(gameTime); }
 void Application::SetTargetFrameRate(int fps) { World::Current().targetFrameRate = fps; }
 
 }  // namespace Engine

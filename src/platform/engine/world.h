@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -9,6 +10,13 @@
 
 namespace Engine {
 
+class World;
+
+namespace detail {
+// Times within this margin count as reached (tweens, routines and animations agree on it).
+constexpr double kWakeEpsilon = 1e-6;
+}  // namespace detail
+
 // A frame phase for systems the world advances (tweens, animations, input, drawing).
 enum class Phase { Input = 0, Tweens = 1, Animation = 2, Late = 3, Render = 4 };
 
@@ -17,7 +25,16 @@ public:
     virtual ~System() = default;
     virtual Phase phase() const = 0;
     virtual void Tick(float deltaTime, float unscaledDeltaTime) = 0;
+    // Real seconds until this system next changes something by itself (World::TimeToNextEvent).
+    virtual double TimeToNextEvent(const World&) const { return kNoEvent; }
+
+    static constexpr double kNoEvent = std::numeric_limits<double>::infinity();
 };
+
+// How a headless backend advances a world: fixed frames of 1/60 s, or straight to the next
+// scheduled event (a tween's start or end, a routine's wake-up, an animation's end, a wake-up
+// asked for with Time::WakeAt), frame by frame only while something polls every frame.
+enum class HeadlessClock { FixedStep, NextEvent };
 
 // Everything one running game owns: scenes, time, routines and the systems. One world is
 // current per thread, so several games can run side by side on different threads.
@@ -38,6 +55,14 @@ public:
     // Steps fixed frames of 1/60 s until at least `seconds` of game time have passed.
     void Advance(float seconds, float step = 1.f / 60.f);
 
+    // Real seconds from now until the next scheduled change: 0 when something polls every frame
+    // (a routine waiting for a frame or a condition), System::kNoEvent when nothing is due.
+    double TimeToNextEvent() const;
+    // Keeps a clock that skips idle time from passing game time `gameTime`; asked for afresh
+    // every frame (by an Update) until the next Update phase. A time already reached asks for
+    // the next frame.
+    void WakeAt(double gameTime);
+
     SceneManager& sceneManager() { return *scenes_; }
     RoutineScheduler& routines() { return *routines_; }
 
@@ -52,7 +77,7 @@ public:
         return ref;
     }
     template <typename T>
-    T* FindSystem() {
+    T* FindSystem() const {
         auto it = systems_.find(std::type_index(typeid(T)));
         return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
@@ -61,9 +86,12 @@ public:
     float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
     long long frameCount = 0;
     int targetFrameRate = -1;
+    HeadlessClock headlessClock = HeadlessClock::FixedStep;
 
     // Component bookkeeping, used by GameObject.
     void Register(Component* c);
+    // The component's OnEnable is about to run: one waiting to start is visited again.
+    void Enabled(Component* c);
     void RequestDestroy(GameObject* obj);
     void RequestDestroy(Component* c);
     void StopRoutinesOf(const Component* c) { routines_->StopAllOf(c); }
@@ -81,7 +109,12 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
     std::vector<System*> ordered_;
-    std::vector<Component*> components_;  // creation order
+    // Visited by the Update phase, in creation order: components that keep the base Update
+    // leave once started, and those not started leave while inactive (dormant) until enabled.
+    std::vector<Component*> components_;
+    std::size_t updateAt_ = 0, updateEnd_ = 0;  // the Update phase's place in components_
+    unsigned long long serials_ = 0;
+    double wakeAt_ = System::kNoEvent;  // game time, from the last Update phase on
     bool destroyPending_ = false;
     bool inUpdate_ = false;
 };

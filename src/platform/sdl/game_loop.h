@@ -2,6 +2,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_input.h"
 
@@ -14,9 +15,9 @@ namespace PeaksSdl {
 class SdlApp;
 
 // The desktop frame loop. While something moves it steps the world at a fixed rate and draws
-// each changed frame; once the picture has been still for a moment it sleeps on the event
-// queue, waking a few times a second to let game time catch up (timers, hints) without
-// drawing, so an idle game costs next to nothing.
+// each changed frame; as soon as a step changes nothing on screen it sleeps on the event queue
+// until the player acts or the world's next scheduled change is due (a timer, a hint, a
+// tween's start), then lets game time catch up in fixed steps, so an idle game costs nothing.
 class GameLoop {
 public:
     GameLoop(SdlApp& app, Engine::World& world);
@@ -38,6 +39,8 @@ public:
     // What the last run did, for measurements.
     struct Stats {
         long long steps = 0, frames = 0, idleWakes = 0;
+        long long steppingPasses = 0;  // passes of the loop that ran at least one step
+        std::vector<double> clickToFrameMs;  // from a click's release to the next frame shown
         double firstFrameMs = -1, levelShownMs = -1;
     };
     const Stats& stats() const { return stats_; }
@@ -47,7 +50,10 @@ private:
     void Resized();
     void CatchUp(double realSeconds);
     void Draw();
+    void LogSinceLevelShown(double now) const;
     double NowSeconds() const;
+    // How long the loop may sleep now: 0 while something moves, polls or waits to be drawn.
+    double SleepSeconds(double now, double start) const;
 
     SdlApp& app_;
     Engine::World& world_;
@@ -58,6 +64,10 @@ private:
     bool activity_ = false;
     unsigned long long drawnVersion_ = ~0ull;
     double pendingIdle_ = 0;
+    long long clickAtMs_ = -1;  // SDL ticks of a click not yet answered by a frame
+    // The counters, the clock and the CPU time when the dealt level was first shown.
+    Stats atLevelShown_;
+    double levelShownAt_ = -1, cpuAtLevelShown_ = 0;
     double lastPresent_ = -1;
 };
 

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string_view>
 
 #include "platform/engine/audio_system.h"
 #include "platform/engine/screen.h"
@@ -22,6 +24,54 @@ using Orvane::Services::Log;
 
 // The desktop window stands for a phone: a 540 x 960 window reads as a 5.5 inch screen.
 constexpr float kPointsPerInch = 200.f;
+
+// No graphics device on this machine (Linux): OpenGL could only come from a software rasteriser.
+bool NoGraphicsDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().starts_with("renderD")) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
+// OpenGL drawn by Mesa's software rasterisers (llvmpipe, softpipe, swrast) costs several times
+// the CPU and memory of SDL's own software renderer for the same frames.
+bool DrawsOnSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !std::string_view(info.name).starts_with("opengl")) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string_view gl(reinterpret_cast<const char*>(name));
+    for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (gl.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's own framebuffer, no GL behind it
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The platform's renderer, unless its OpenGL is a software rasteriser: then SDL's software one.
+// A renderer asked for by name (SDL_RENDER_DRIVER) is taken as it is.
+SDL_Renderer* CreateRenderer(SDL_Window* window, Uint32 flags) {
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (!chosen && NoGraphicsDevice()) {
+        if (SDL_Renderer* r = CreateSoftwareRenderer(window)) return r;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer && !chosen && DrawsOnSoftwareGl(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = CreateSoftwareRenderer(window);
+    }
+    return renderer;
+}
 
 }  // namespace
 
@@ -43,8 +93,7 @@ SdlApp::SdlApp(AppOptions options, AppSources sources) : options_(std::move(opti
     }
     SDL_SetWindowMinimumSize(window_, 240, 240);
     Uint32 rflags = options_.offscreen ? SDL_RENDERER_TARGETTEXTURE : SDL_RENDERER_PRESENTVSYNC;
-    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = CreateRenderer(window_, rflags);
     if (!renderer_) {
         error_ = std::string("No renderer: ") + SDL_GetError();
         return;

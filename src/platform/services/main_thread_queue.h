@@ -49,6 +49,7 @@ public:
 
     Engine::Phase phase() const override { return Engine::Phase::Input; }
     void Tick(float, float) override { queue_.Drain(); }
+    double TimeToNextEvent(const Engine::World&) const override { return queue_.pending() ? 0 : kNoEvent; }
     const MainThreadQueue& queue() const { return queue_; }
 
 private:

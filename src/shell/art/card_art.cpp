@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "shell/art/palette.h"
+#include "shell/art/readable_art.h"
 
 namespace Art {
 
@@ -125,7 +126,7 @@ void PaintCardFace(Canvas& cv, const CardFace& face) {
         Mask pip = cv.fonts.RenderInkHeight(glyph, Face::Regular, cv.w() * size);
         DrawCentered(cv, pip, cv.At(0.5f, 0.56f), Solid(color));
     }
-    if (face.frozen) PaintIce(cv, 1.f);
+    if (face.frozen) PaintClearIce(cv);
 }
 
 void PaintJoker(Canvas& cv, bool frozen) {

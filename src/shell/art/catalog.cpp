@@ -4,8 +4,11 @@
 #include <map>
 
 #include "shell/art/card_art.h"
+#include "shell/art/dialog_art.h"
+#include "shell/art/effects_art.h"
 #include "shell/art/overlay_art.h"
 #include "shell/art/palette.h"
+#include "shell/art/readable_art.h"
 #include "shell/art/table_art.h"
 #include "shell/art/ui_art.h"
 
@@ -26,7 +29,7 @@ const std::map<std::string, Recipe>& Fixed() {
         {"CardBack", Make([](Canvas& cv) { PaintCardBack(cv, false); })},
         {"CardBack_Frozen", Make([](Canvas& cv) { PaintCardBack(cv, true); })},
         {"CardShadow", Make(PaintCardShadow, 0.16f, 2)},
-        {"Ice", Make([](Canvas& cv) { PaintIce(cv, 0.6f); })},
+        {"Ice", Make(PaintClearIce)},
         {"Web", Make(PaintWebOverlay)},
         {"Spiderweb", Make(PaintWebOverlay)},
         // A key or lock whose colour is not known yet shows in gold.
@@ -35,7 +38,7 @@ const std::map<std::string, Recipe>& Fixed() {
         {"Coin", Make(PaintCoin, 0.05f)},
         {"Star", Make([](Canvas& cv) { PaintStar(cv, true); }, 0.06f)},
         {"StarEmpty", Make([](Canvas& cv) { PaintStar(cv, false); }, 0.06f)},
-        {"Button_Primary", Make([](Canvas& cv) { PaintButton(cv, Palette::Primary); }, 0.05f, 3)},
+        {"Button_Primary", Make(PaintPrimaryButton, 0.05f, 3)},
         {"Button_Secondary", Make([](Canvas& cv) { PaintButton(cv, Palette::Secondary); }, 0.05f, 3)},
         {"Button_Disabled", Make([](Canvas& cv) { PaintButton(cv, Rgba::Hex(0x8A93A6)); }, 0.05f, 3)},
         {"RoundButton_Primary", Make([](Canvas& cv) { PaintRoundButton(cv, Palette::Primary); }, 0.1f, 2)},
@@ -62,6 +65,7 @@ const std::map<std::string, Recipe>& Fixed() {
         {"TopBar", Make(PaintTopBar, 0.f, 0)},
         {"BottomBar", Make(PaintBottomBar, 0.f, 0)},
         {"Confetti", Make(PaintConfetti, 0.f, 0)},
+        {"Explosion", Make(PaintExplosion, 0.04f, 2)},
         {"Table", Make(PaintTable, 0.f, 0)},
     };
     return recipes;
@@ -101,6 +105,12 @@ const std::map<std::string, std::string>& Aliases() {
         {"ButtonBlue", "Button_Secondary"},
         {"VideoIcon", "Icon_Play"},
         {"CardsIcon", "Icon_AddCards"},
+        // The lost popup's continue once it is used, and the undo button's glow.
+        {"ButtonGrey", "Button_Disabled"},
+        {"VideoIconOff", "Icon_Play"},
+        {"CardsIconOff", "Icon_AddCards"},
+        {"UndoGlow", "Glow_Gold"},
+        {"LevelIcon", "LevelIcon_0"},
     };
     return aliases;
 }
@@ -132,6 +142,9 @@ std::optional<Recipe> FindRecipe(const std::string& name) {
     auto it = Fixed().find(name);
     if (it != Fixed().end()) return it->second;
     if (auto face = ParseCardSkin(name)) return Make([f = *face](Canvas& cv) { PaintCardFace(cv, f); });
+    if (auto level = ParseLevelIcon(name)) return Make([n = *level](Canvas& cv) { PaintLevelIcon(cv, n); }, 0.04f, 2);
+    if (name == "Character" || name == "CharacterSad")
+        return Make([happy = name == "Character"](Canvas& cv) { PaintCharacter(cv, happy); }, 0.03f, 2);
     if (name.rfind(kIconPrefix, 0) == 0) {
         std::string icon = name.substr(kIconPrefix.size());
         if (!IsIconName(icon)) return std::nullopt;
@@ -155,7 +168,7 @@ std::optional<float> NaturalAspect(const std::string& name) {
     for (const char* n : square)
         if (name == n) return 1.f;
     if (auto alias = Aliases().find(name); alias != Aliases().end()) return NaturalAspect(alias->second);
-    if (name == "ButtonHome" || name == "ButtonClose" || name == "ButtonSettings") return 1.f;
+    if (name == "ButtonHome" || name == "ButtonClose" || name == "ButtonSettings" || ParseLevelIcon(name)) return 1.f;
     if (name.rfind(kIconPrefix, 0) == 0 || name.rfind("RoundButton_", 0) == 0 || name.rfind("KeyIcon_", 0) == 0 ||
         name.rfind("Key", 0) == 0 || name.rfind("Lock", 0) == 0) {
         return 1.f;
@@ -178,7 +191,9 @@ std::vector<std::string> KnownSpriteNames() {
         names.push_back(std::string("KeyIcon_") + color);
     }
     for (const auto& [alias, name] : Aliases()) names.push_back(alias);
-    for (const char* n : {"ButtonRed", "ButtonHome", "ButtonClose", "ButtonSettings"}) names.push_back(n);
+    for (const char* n : {"ButtonRed", "ButtonHome", "ButtonClose", "ButtonSettings", "Character", "CharacterSad",
+                          "LevelIcon_0", "LevelIcon_11"})
+        names.push_back(n);
     for (const char* icon : {"Undo", "Joker", "Bomb", "Unfreeze", "AddCards", "Settings", "Home", "Sound", "SoundOff",
                              "Music", "MusicOff", "Close", "Play", "Replay", "Plus", "Hint", "Lock"}) {
         names.push_back(kIconPrefix + icon);
