@@ -81,6 +81,7 @@ std::vector<double> Measure(int clients, int requests, int port, Call call) {
         threads.emplace_back([&, c] {
             httplib::Client client("127.0.0.1", port);
             client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
             client.set_read_timeout(10);
             std::mt19937 random(c);
             for (int i = c; i < requests; i += clients) {

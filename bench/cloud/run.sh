@@ -8,6 +8,6 @@ dir="$(mktemp -d /tmp/peaks-cloud-bench-XXXXXX)"
 trap 'bash "$root/scripts/cloud.sh" stop "$dir"; rm -rf "$dir"' EXIT
 start=$(date +%s.%N)
 bash "$root/scripts/cloud.sh" start "$dir" --owner $$ > /dev/null
-echo "cloud started in $(echo "$(date +%s.%N) - $start" | bc) s"
+awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "cloud started in %.2f s\n", b - a }'
 . "$dir/cloud.env"
 timeout 600 "$bin" "$(cat "$dir/front.port")" "$dir/jwt.secret" "$PGHOST" "$PGPORT" "${1:-100000}" "${2:-2000}"

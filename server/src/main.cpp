@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
         httplib::Server server;
         const int threads = options->connections;
         server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+        server.set_tcp_nodelay(true);  // answers are small: no waiting on delayed acknowledgements
         server.set_read_timeout(10);
         server.set_write_timeout(10);
         server.set_payload_max_length(256 * 1024);
