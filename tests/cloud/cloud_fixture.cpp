@@ -150,7 +150,12 @@ void CloudFixture::SetUp() {
     ASSERT_TRUE(g_started) << "no local cloud: see the environment's failure above";
     database_ = "t_" + std::to_string(getpid()) + "_" + std::to_string(g_databases++);
     ASSERT_NO_THROW(RunSql("postgres", "CREATE DATABASE " + database_ + " TEMPLATE peaks_template"));
-    const std::string portFile = g_dir + "/" + database_ + ".port";
+    StartFront();
+}
+
+void CloudFixture::StartFront() {
+    static std::atomic<int> fronts{0};
+    const std::string portFile = g_dir + "/" + database_ + "." + std::to_string(fronts++) + ".port";
     const std::string conninfo = "host=" + g_socket + " port=" + g_pgport + " dbname=" + database_ + " user=authenticator";
     const std::string socialSecret = g_dir + "/social.secret";
     front_ = fork();
@@ -175,20 +180,23 @@ void CloudFixture::SetUp() {
     url_ = "http://127.0.0.1:" + std::to_string(port_);
 }
 
-void CloudFixture::TearDown() {
-    if (front_ > 0) {
-        kill(front_, SIGTERM);
-        int status = 0;
-        for (int i = 0; i < 100 && waitpid(front_, &status, WNOHANG) == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (waitpid(front_, &status, WNOHANG) == 0) {
-            kill(front_, SIGKILL);
-            waitpid(front_, &status, 0);
-        }
+void CloudFixture::StopFront() {
+    if (front_ <= 0) return;
+    kill(front_, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 100 && waitpid(front_, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (waitpid(front_, &status, WNOHANG) == 0) {
+        kill(front_, SIGKILL);
+        waitpid(front_, &status, 0);
     }
-    if (!database_.empty()) RunSql("postgres", "DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
+    front_ = -1;
 }
 
+void CloudFixture::TearDown() {
+    StopFront();
+    if (!database_.empty()) RunSql("postgres", "DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
+}
 std::string CloudFixture::Sql(const std::string& sql) const { return RunSql(database_, sql); }
 
 Player CloudFixture::NewPlayer(const std::string& socialId, const std::string& name) {

@@ -42,6 +42,10 @@ protected:
     void TearDown() override;
 
     const std::string& Url() const { return url_; }
+    // Stops the front and starts another on the same database (a new port): the server going
+    // away and coming back.
+    void StopFront();
+    void StartFront();
     int Port() const { return port_; }
     // Runs SQL as the database's superuser (set-up and checks only); the first column of the
     // first row, "" when none.
