@@ -1,6 +1,6 @@
 // One play from the released tap to the saved player record, on the SQLite preferences store:
-// the board's referee, scoring and the level capture with both of a play's saves. Also the size
-// of "pd" in the middle of a 28-card level and the cost of writing that record alone.
+// the board's referee, scoring and the level capture in the play's one record write. Also the
+// size of "pd" in the middle of a 28-card level and the cost of writing that record alone.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -51,7 +51,8 @@ void BM_PlayToSavedRecord(benchmark::State& state) {
         const int level = ClassicLevel(game.levels());
         game.StartLevel(level);
         game.RunUntilSettled();
-        std::size_t pdBytes = 0, samples = 0;
+        std::size_t pdBytes = 0, samples = 0, plays = 0;
+        int playWrites = 0;
         for (auto _ : state) {
             state.PauseTiming();
             Card* card = nullptr;
@@ -64,9 +65,12 @@ void BM_PlayToSavedRecord(benchmark::State& state) {
                 }
                 game.RunUntilSettled();
             }
+            const int writesBefore = game.saveController()->writes();
             state.ResumeTiming();
-            game.TapCard(*card);  // referee, scoring and both saves happen inside the tap
+            game.TapCard(*card);  // referee, scoring and the record write happen inside the tap
             state.PauseTiming();
+            playWrites += game.saveController()->writes() - writesBefore;
+            ++plays;
             if (!game.result()) {
                 pdBytes += Orvane::Services::PlayerPrefs::GetString(SaveController::PlayerDataKey).size();
                 ++samples;
@@ -75,31 +79,37 @@ void BM_PlayToSavedRecord(benchmark::State& state) {
             state.ResumeTiming();
         }
         if (samples) state.counters["pd_bytes_mid_level"] = static_cast<double>(pdBytes) / samples;
+        if (plays) state.counters["writes_per_play"] = static_cast<double>(playWrites) / plays;
     }
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PlayToSavedRecord)->Unit(benchmark::kMicrosecond);
 
-// The record write alone: a mid-level record (18 cards on the board, 10 played) serialised and
-// stored under "pd".
+// A mid-level record: 18 cards on the board, 10 played, 40 levels completed.
+PlayerData MidLevelRecord() {
+    PlayerData data = PlayerData::NewPlayer();
+    for (int i = 0; i < 28; ++i) {
+        CardData c;
+        c.cardID = i;
+        c.isCardOpen = i >= 18;
+        c.position = {-5.25f + 1.75f * (i % 7), 1.1f * (i / 7), 0};
+        c.rotation = 2.5f * (i % 3);
+        c.bottomCardsIdList = {i + 1, i + 2};
+        c.isCardActive = c.isCardOpen;
+        c.cardStats = {static_cast<Suit>(i % 4), 1 + i % 13};
+        (i < 18 ? data.saveData.activeCards : data.saveData.despawnedCards).push_back(c);
+    }
+    data.savedLevel = 2;
+    for (int l = 0; l < 40; ++l) data.progressData.LevelCompleted(l, 1 + l % 3);
+    return data;
+}
+
+// The record write alone: the mid-level record serialised and stored under "pd".
 void BM_WriteMidLevelRecord(benchmark::State& state) {
     const auto folder = TempFolder();
     {
         Orvane::Services::SqlitePreferencesStore store(folder / "prefs.db");
-        PlayerData data = PlayerData::NewPlayer();
-        for (int i = 0; i < 28; ++i) {
-            CardData c;
-            c.cardID = i;
-            c.isCardOpen = i >= 18;
-            c.position = {-5.25f + 1.75f * (i % 7), 1.1f * (i / 7), 0};
-            c.rotation = 2.5f * (i % 3);
-            c.bottomCardsIdList = {i + 1, i + 2};
-            c.isCardActive = c.isCardOpen;
-            c.cardStats = {static_cast<Suit>(i % 4), 1 + i % 13};
-            (i < 18 ? data.saveData.activeCards : data.saveData.despawnedCards).push_back(c);
-        }
-        data.savedLevel = 2;
-        for (int l = 0; l < 40; ++l) data.progressData.LevelCompleted(l, 1 + l % 3);
+        PlayerData data = MidLevelRecord();
         std::size_t bytes = 0;
         for (auto _ : state) {
             ++data.saveData.score;
@@ -112,5 +122,15 @@ void BM_WriteMidLevelRecord(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WriteMidLevelRecord)->Unit(benchmark::kMicrosecond);
+
+// The text of that record alone, without the store: the part of a play's write spent in JSON.
+void BM_SerializeMidLevelRecord(benchmark::State& state) {
+    PlayerData data = MidLevelRecord();
+    for (auto _ : state) {
+        ++data.saveData.score;
+        benchmark::DoNotOptimize(SerializePlayerData(data));
+    }
+}
+BENCHMARK(BM_SerializeMidLevelRecord)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

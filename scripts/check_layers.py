@@ -45,16 +45,9 @@ def allowed_layers():
     return allowed
 
 
-# Known upward edges that other work in flight removes: (including file, included path).
+# Known upward edges allowed for a while: (including file, included path).
 # Empty this list as those changes land; an entry that no longer occurs is reported.
-ALLOWED_EDGES = {
-    # The board and the score save the player record directly until they reach it through
-    # the record port that SaveController implements, and core makes its own level snapshot.
-    ("src/core/game_manager.cpp", "persistence/level_saver.h"),
-    ("src/core/game_manager.cpp", "persistence/save_controller.h"),
-    ("src/core/level_flow_stand_ins.cpp", "persistence/save_controller.h"),
-    ("src/core/scores_controller.cpp", "persistence/save_controller.h"),
-}
+ALLOWED_EDGES = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE_EXTENSIONS = (".h", ".hpp", ".cpp", ".cc")

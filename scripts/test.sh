@@ -11,9 +11,9 @@ dir=build/release
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" -DPEAKS_WERROR=ON)
 if [ "$mode" = "--sanitize" ]; then
   dir=build/sanitize
-  # Optimised a little (the suite runs several times faster than unoptimised), assertions on,
-  # line tables for the sanitizers' reports.
-  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" -DPEAKS_WERROR=ON
+  # Unoptimised (optimising instrumented test code costs half as much again as it saves the
+  # suite), assertions on, line tables only for the sanitizers' reports.
+  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1" -DPEAKS_WERROR=ON
          -DPEAKS_SANITIZE=ON -DPEAKS_BENCH=OFF)
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -13,13 +13,12 @@
 #include "core/level_definition.h"
 #include "core/level_flow_ports.h"
 #include "core/level_order.h"
+#include "core/level_saver.h"
 #include "core/move_history.h"
 #include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
 #include "core/ui_manager.h"
-#include "persistence/level_saver.h"
-#include "persistence/save_controller.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/services/log.h"
@@ -60,7 +59,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    _saveController = SaveController::Instance();
+    _saveController = BoardPorts::record;
     if (scoresController) scoresController->saveController = _saveController;
     if (cardPool && gameBoard) cardPool->CardPoolSetup(gameBoard->transform(), *this);
     StartCoroutine(StartWhenSceneStarted());
@@ -74,10 +73,12 @@ Engine::Routine GameManager::StartWhenSceneStarted() {
 }
 
 void GameManager::StartChosenLevel() {
-    if (_saveController && _saveController->SaveData().SaveAvailable() && UIManager::LoadFromSave) {
+    if (_saveController && _saveController->SavedLevel().SaveAvailable() && UIManager::LoadFromSave) {
         LoadLevelFromSave();
         return;
     }
+    // The saved level is given up for the new deal: one write, once the deal has landed.
+    _dealWrite = BoardPorts::Action();
     if (_saveController) _saveController->ClearSaveData();
     LoadLevel(UIManager::LevelToLoad);
 }
@@ -92,15 +93,20 @@ void GameManager::LoadLevel() {
     UIManager::WasLevelCompleted = false;
     BoardPorts::PlaySFX("levelStart");
     if (LevelID < 0 || LevelID >= static_cast<std::int32_t>(levels.size())) LevelID = 0;
-    if (levels.empty()) return;
-    // The new deal is captured from the moment it has landed.
+    if (levels.empty()) {
+        _dealWrite.End();
+        return;
+    }
+    // The new deal is captured from the moment it has landed; nothing of an earlier attempt
+    // may be taken back into it.
     if (_saveController) _saveController->ClearLevelInProgress();
+    if (undoController) undoController->ClearMoves();
     const LevelDefinition& level = levels[LevelID];
     SetDifficulty(LevelDifficulty(level, UIManager::ExtraLuck));
     SetGameState(::GameState::Idle);
     if (gameBoard) gameBoard->LoadNewLevel(level);
     if (scoresController) {
-        if (_saveController) scoresController->SetCoins(_saveController->playerData.Coins());
+        if (_saveController) scoresController->SetCoins(_saveController->Coins());
         scoresController->StartNewLevel(level);
     }
     if (gamePopup) gamePopup->RefreshCanvases();
@@ -110,9 +116,11 @@ void GameManager::LoadLevel() {
 void GameManager::LoadLevelFromSave() {
     const auto& levels = LevelOrder::LevelsArray();
     PlayMusic();
-    const ::SaveData state = _saveController->SaveData();  // a copy: the restore saves over it
+    const ::SaveData state = _saveController->SavedLevel();  // a copy: the restore saves over it
+    if (undoController) undoController->ClearMoves();
     if (state.levelID < 0 || state.levelID >= static_cast<std::int32_t>(levels.size())) {
         Log::Error("loading save failed: level " + std::to_string(state.levelID) + " is not in the level list");
+        _dealWrite = BoardPorts::Action();
         _saveController->ClearSaveData();
         LoadLevel(UIManager::LevelToLoad);
         return;
@@ -132,13 +140,14 @@ void GameManager::LoadLevelFromSave() {
     if (!restored) {
         // A fresh deal, as a level start makes it: new score, no input until the cards have landed.
         _restoring = false;
+        _dealWrite = BoardPorts::Action();
         _saveController->ClearSaveData();
         LoadLevel();
         return;
     }
     SetGameState(::GameState::Playing);
     if (storageCard) storageCard->LoadSaveData(state.storageCardData ? &*state.storageCardData : nullptr);
-    if (scoresController) scoresController->SetCoins(_saveController->playerData.Coins());
+    if (scoresController) scoresController->SetCoins(_saveController->Coins());
     _restoring = false;
     LevelInProgress();
     SaveLevel();
@@ -148,10 +157,13 @@ void GameManager::OnLevelLoaded() {
     BoardPorts::PlaySFX("turnCard");
     LevelInProgress();
     SaveLevel();
+    // A paid replay's coins land with its deal.
+    _dealWrite.End();
     if (!BoardPorts::IsGameLocked()) WriteGameStateDirect(::GameState::Playing);
 }
 
 void GameManager::CardClicked(Card& card) {
+    RecordAction action = BoardPorts::Action();
     for (IClickableBooster* booster : clickableBoosters) {
         if (!booster || !booster->wasClicked()) continue;
         booster->CardClicked(card);
@@ -163,7 +175,9 @@ void GameManager::CardClicked(Card& card) {
     if (!move) return;
     card.PlayAnimation(CardAnimation::Tap);
     if (scoresController) scoresController->CardClickCompleted(card.transform().position());
-    if (undoController) undoController->AddMove(*move);
+    // A play that ended the level is no move of the next attempt: the level end has already
+    // emptied the history.
+    if (undoController && GameState() == ::GameState::Playing) undoController->AddMove(*move);
 }
 
 void GameManager::CardSwapped() {
@@ -192,7 +206,6 @@ void GameManager::LevelCompleted() {
         const auto& list = LevelOrder::LevelsArray();
         const LevelDefinition* next = _nextLevel < static_cast<std::int32_t>(list.size()) ? &list[_nextLevel] : nullptr;
         if (gamePopup) gamePopup->LevelCompleted(LevelID, result, result.starsAmount, next);
-        if (_saveController) _saveController->Save(false);
         if (cardPool) cardPool->DespawnAll();
     };
     if (scoresController && deck)
@@ -255,6 +268,8 @@ void GameManager::ContinuePlaying() {
 }
 
 void GameManager::ReplayLevel() {
+    // The price and the new deal are one write, made once the deal has landed.
+    RecordAction action = BoardPorts::Action();
     _continuePlaying->IsAvalable = true;
     const auto& levels = LevelOrder::LevelsArray();
     if (levels.empty()) return;
@@ -262,6 +277,7 @@ void GameManager::ReplayLevel() {
     const bool paid = !inGameShop || inGameShop->CanPurchase(price, false, {}, "");
     Engine::Lifetime life = GetLifetime();
     if (paid) {
+        _dealWrite = std::move(action);
         if (gamePopup) gamePopup->HideLevelLost({});
         LoadLevel();
         if (gameAnalytics) gameAnalytics->Replay(LevelID);
@@ -290,10 +306,7 @@ void GameManager::NextPressed() {
 
 void GameManager::SaveLevel() {
     if (_restoring) return;
-    if (_saveController)
-        _saveController->Save(false);
-    else
-        BoardPorts::SaveRecord();
+    if (_saveController) _saveController->Save();
 }
 
 // The capture ends with this driver: leaving the scene mid-level keeps the last captured state

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/board_ports.h"
 #include "platform/engine/component.h"
 
 class Card;
@@ -20,9 +21,9 @@ class ILeaderboard;
 class ILevelAnalytics;
 class ILevelPopups;
 class IMoveHistory;
+class IPlayerRecordSave;
 class IRewardedAds;
 class ISceneLoader;
-class SaveController;
 class ScoresController;
 class StorageCard;
 
@@ -77,8 +78,9 @@ public:
     void CardSwapped();
     void LevelCompleted();
     void LevelLost(GameOverType type);
-    // Writes the player record (with the running level) after every play, draw and undo and
-    // when a level has loaded.
+    // Writes the player record (with the running level) once the effect of a play, draw, store,
+    // take, booster or undo is decided, and when a level has loaded; inside a player action the
+    // write waits for the action's end.
     void SaveLevel();
     // The level is being played: from now on every save captures it.
     void LevelInProgress();
@@ -110,7 +112,8 @@ private:
     static inline thread_local ::GameState _currentGameState = ::GameState::Idle;
     std::unique_ptr<DifficultyController> _difficultyController;
     std::unique_ptr<::ContinuePlaying> _continuePlaying;
-    SaveController* _saveController = nullptr;
+    IPlayerRecordSave* _saveController = nullptr;  // the player record's door
+    RecordAction _dealWrite;                       // a paid replay, written with its deal
     std::int32_t _nextLevel = 0;
     bool _restoring = false;  // saves wait until the whole snapshot is back
 };

@@ -14,7 +14,6 @@
 #include "core/scores_ui.h"
 #include "core/swap_deck.h"
 #include "core/ui_manager.h"
-#include "persistence/save_controller.h"
 #include "platform/services/log.h"
 
 using Orvane::Services::Log;
@@ -209,20 +208,20 @@ void ScoresController::FlyCoins(Engine::Vector3 from, std::int32_t count) {
     });
 }
 
-std::int32_t ScoresController::Wallet() const { return saveController ? saveController->playerData.Coins() : coins; }
+std::int32_t ScoresController::Wallet() const { return saveController ? saveController->Coins() : coins; }
 
 void ScoresController::AddCoins(std::int32_t coinsAdded, bool updateUI) {
     coins = Saturating::Add(coins, coinsAdded);
     if (saveController) {
-        saveController->playerData.storage.Add(ItemType::Coins, coinsAdded);
-        coins = saveController->playerData.Coins();
+        saveController->AddCoins(coinsAdded);
+        coins = saveController->Coins();
     }
     if (updateUI) UpdateCoinsUI();
 }
 
 void ScoresController::SetCoins(std::int32_t newAmount) {
     coins = newAmount;
-    if (saveController) saveController->playerData.SetCoins(newAmount);
+    if (saveController) saveController->SetCoins(newAmount);
     UpdateCoinsUI();
 }
 
@@ -243,5 +242,5 @@ void ScoresController::BoostUsed(ItemType type) {
 }
 
 void ScoresController::SaveRecord() {
-    if (saveController) saveController->Save(false);
+    if (saveController) saveController->Save();
 }

@@ -12,7 +12,7 @@
 class CardComboSound;
 class ComboBar;
 class ComboPopup;
-class SaveController;
+class IPlayerRecordSave;
 class ScoresUI;
 class SwapDeck;
 struct LevelDefinition;
@@ -36,7 +36,7 @@ public:
     static constexpr float BarMoveDuration = 0.5f;
     static constexpr float StarsShowDelay = 1.4f;
 
-    SaveController* saveController = nullptr;  // set by the level driver
+    IPlayerRecordSave* saveController = nullptr;  // the player record, set by the level driver
     // Designer-set references.
     ICoinsVFX* coinsVFX = nullptr;
     IAwardManager* awardManager = nullptr;

@@ -1,5 +1,7 @@
 #include "core/storage_card.h"
 
+#include <algorithm>
+
 #include "core/board_ports.h"
 #include "core/card.h"
 #include "core/card_pool.h"
@@ -97,12 +99,15 @@ const CardData* StorageCard::GetStorageCardData() const {
 
 void StorageCard::StorageClicked() {
     if (GameManager::GameState() != GameState::Playing || !_deck) return;
+    // The store with its draw, or the take: one write once the slot is set.
+    RecordAction action = BoardPorts::Action();
     if (_isCardStored)
         TakeStoredCard();
     else if (!StoreSwapCard())
         return;
     _isCardStored = !_isCardStored;
     BoardPorts::PlaySFX("swapSFX");
+    if (gameManager) gameManager->SaveLevel();
 }
 
 void StorageCard::TakeStoredCard() {
@@ -117,8 +122,12 @@ void StorageCard::TakeStoredCard() {
     GameManager::SetGameState(GameState::Animating);
     taken->PlayAnimation(CardAnimation::DealOpen);
     CardPool* pool = _deck->cardPool;
-    Fly(*taken, _deck->SwapCardPosition(), [pool, taken, old] {
-        if (old && pool) pool->Despawn(*old, true, false);
+    // The old swap card is played now; it stays in sight under the returning card.
+    if (old && pool) pool->Despawn(*old, true, true);
+    Fly(*taken, _deck->SwapCardPosition(), [this, pool, taken, old] {
+        if (old && pool && old != _deck->swapCard &&
+            std::find(pool->ActiveCards.begin(), pool->ActiveCards.end(), old) == pool->ActiveCards.end())
+            old->gameObject().SetActive(false);
         taken->SetLayerOrder(0);
         if (GameManager::GameState() == GameState::Animating) GameManager::SetGameState(GameState::Playing);
     });

@@ -46,6 +46,8 @@ Engine::Vector3 SwapDeck::SwapPosition() const {
 void SwapDeck::Swap(bool despawnOldCard, SwapType swapType) {
     if (GameManager::GameState() != GameState::Playing || swapsRemaining <= 0 || BoardPorts::IsGameLocked())
         return;
+    // The draw is one write, made by the level driver once the card is drawn.
+    RecordAction action = BoardPorts::Action();
     GameManager::SetGameState(GameState::Animating);
     OnCardSwapStarted.Raise(swapType);
 
@@ -75,6 +77,9 @@ void SwapDeck::Swap(bool despawnOldCard, SwapType swapType) {
 
     // A new draw cannot start while one flies (the state is Animating), so one landing is pending
     // at most.
+    // The stock's last card decides on landing whether the level is lost: the draw is written
+    // with that outcome.
+    if (lastDraw) _lastDrawWrite = std::move(action);
     _pendingLanding = [this, newCard, oldCard, despawnOldCard, lastDraw] {
         Land(newCard, oldCard, despawnOldCard, lastDraw);
     };
@@ -107,6 +112,7 @@ void SwapDeck::Land(Card* newCard, Card* oldCard, bool oldRetired, bool lastDraw
         OnLastCardSwapped.Raise();
     else
         OnCardSwapAnimComplete.Raise();
+    if (lastDraw) _lastDrawWrite.End();
 }
 
 void SwapDeck::UpdateSwapsNumber(std::int32_t newSwapsRemaining) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/board_ports.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
 #include "platform/engine/math.h"
@@ -71,4 +72,5 @@ private:
     float _swapPosScale = 3;
     Engine::Tween swapTween;  // the flight of the last drawn card
     std::function<void()> _pendingLanding;
+    RecordAction _lastDrawWrite;  // the last card's draw, written once it has landed
 };

@@ -100,6 +100,11 @@ void SaveController::OnDestroy() {
 std::string SaveController::GetPlayerDataString() const { return SerializePlayerData(playerData); }
 
 void SaveController::Save(bool firebaseSave) {
+    if (_actionDepth > 0) {
+        _savePending = true;
+        _uploadPending = _uploadPending || firebaseSave;
+        return;
+    }
     if (HasLevelInProgress()) {
         playerData.saveData = _levelCapture();
         playerData.savedLevel = playerData.saveData.levelID;
@@ -108,19 +113,32 @@ void SaveController::Save(bool firebaseSave) {
     if (firebaseSave) SaveToFirebase();
 }
 
+void SaveController::EndAction() {
+    if (_actionDepth == 0 || --_actionDepth > 0 || !_savePending) return;
+    const bool upload = _uploadPending;
+    _savePending = _uploadPending = false;
+    Save(upload);
+}
+
 void SaveController::Write() {
     if (_recordProtected) {
         Log::Error("Player record not saved: the unreadable record could not be kept");
-    } else if (!PlayerPrefs::SetString(PlayerDataKey, GetPlayerDataString())) {
-        Log::Error("Player record could not be saved");
+        return;
     }
+    std::string text = GetPlayerDataString();
+    if (text == _lastWritten) return;
+    if (!PlayerPrefs::SetString(PlayerDataKey, text)) {
+        Log::Error("Player record could not be saved");
+        return;
+    }
+    _lastWritten = std::move(text);
+    ++_writes;
 }
 
 void SaveController::LevelCompleted(std::int32_t levelID, std::int32_t starsAmount) {
     playerData.timestamp = TimeHelper::GetUnixTimestamp();
     playerData.progressData.LevelCompleted(levelID, starsAmount);
-    Save(false);
-    SaveToFirebase();
+    Save(true);
 }
 
 void SaveController::SaveLevel(const ::SaveData& levelState, std::int32_t) {

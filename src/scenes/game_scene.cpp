@@ -1,7 +1,5 @@
 #include "scenes/game_scene.h"
 
-#include <vector>
-
 #include "core/card_combo_sound.h"
 #include "core/card_pool.h"
 #include "core/coins_ui.h"
@@ -34,6 +32,15 @@
 #include "shell/orientation_controller.h"
 #include "shell/screen_helper.h"
 #include "shell/viewport_handler.h"
+#include "scenes/boosters_builder.h"
+#include "scenes/dialogs_builder.h"
+#include "scenes/game_look.h"
+#include "scenes/scene_roots.h"
+#include "scenes/shop_builder.h"
+#include "progression/game_popup.h"
+#include "services/ads_controller.h"
+#include "services/in_game_shop.h"
+#include "progression/alert_popup.h"
 #include "special/card_rules.h"
 
 namespace {
@@ -51,25 +58,7 @@ constexpr float StorageDeckX = -2;
 constexpr int StorageUnlockedLevel = 2;
 constexpr float HintDelay = 8;
 
-// Objects are made inactive and woken together once every reference is wired, as a scene
-// file's objects are.
-class Builder {
-public:
-    GameObject& Root(const char* name) {
-        GameObject& obj = GameObject::Create(name);
-        obj.SetActive(false);
-        roots_.push_back(&obj);
-        return obj;
-    }
-    void WakeAll() {
-        for (GameObject* obj : roots_) obj->SetActive(true);
-    }
-
-private:
-    std::vector<GameObject*> roots_;
-};
-
-void BuildCamera(Builder& b, GameSceneObjects& out) {
+void BuildCamera(SceneRoots& b, GameSceneObjects& out) {
     GameObject& cam = b.Root("Main Camera");
     cam.transform().localPosition = CameraPosition;
     out.screenHelper = &cam.AddComponent<ScreenHelper>();
@@ -87,7 +76,7 @@ Engine::RectTransform& UiRect(GameObject& obj, Vector2 anchorMin, Vector2 anchor
     return rt;
 }
 
-void BuildInterface(Builder& b, GameSceneObjects& out) {
+void BuildInterface(SceneRoots& b, GameSceneObjects& out) {
     GameObject& canvasObj = b.Root("GameCanvas");
     auto& rootRect = canvasObj.AddComponent<Engine::RectTransform>();
     canvasObj.AddComponent<Engine::Canvas>();
@@ -116,7 +105,7 @@ void BuildInterface(Builder& b, GameSceneObjects& out) {
     out.storageButtonComponent = &buttonComp;
 }
 
-void BuildDeck(Builder& b, GameSceneObjects& out) {
+void BuildDeck(SceneRoots& b, GameSceneObjects& out) {
     GameObject& holder = b.Root("SwapDeckHolder");
     out.deck = &MakeDeckObject(&holder.transform(), StockBacks);
     out.deck->swapPosOffsets = SwapPosOffsets;
@@ -137,7 +126,7 @@ void BuildLayersAndSkins(GameSceneObjects& out) {
     out.skinSetter->FillSkins();
 }
 
-void BuildBoard(Builder& b, GameSceneObjects& out) {
+void BuildBoard(SceneRoots& b, GameSceneObjects& out) {
     GameObject& storage = b.Root("StorageCard");
     out.storage = &storage.AddComponent<StorageCard>();
 
@@ -152,7 +141,7 @@ void BuildBoard(Builder& b, GameSceneObjects& out) {
     out.cardPool = &manager.AddComponent<CardPool>();
 }
 
-void BuildScores(Builder& b, GameSceneObjects& out) {
+void BuildScores(SceneRoots& b, GameSceneObjects& out) {
     GameObject& hud = b.Root("ScoresHUD");
     out.scoresUI = &hud.AddComponent<ScoresUI>();
     out.coinsUI = &hud.AddComponent<CoinsUI>();
@@ -168,11 +157,7 @@ void BuildScores(Builder& b, GameSceneObjects& out) {
     out.localProgress = &scores.AddComponent<LocalProgressData>();
 
     GameObject& popups = b.Root("GamePopup");
-    out.popups = &popups.AddComponent<StandInLevelPopups>();
-    out.shop = &popups.AddComponent<StandInShop>();
     out.analytics = &popups.AddComponent<RecordingLevelAnalytics>();
-    out.alert = &popups.AddComponent<RecordingAlertPopup>();
-    out.music = &popups.AddComponent<RecordingMusic>();
 }
 
 void WireScores(GameSceneObjects& o) {
@@ -188,11 +173,7 @@ void WireScores(GameSceneObjects& o) {
     o.localProgress->gameBoard = o.gameBoard;
 
     o.gameManager->scoresController = o.scores;
-    o.gameManager->gamePopup = o.popups;
-    o.gameManager->inGameShop = o.shop;
     o.gameManager->gameAnalytics = o.analytics;
-    o.gameManager->alertPopup = o.alert;
-    o.gameManager->music = o.music;
     o.storage->continuePlaying = &o.gameManager->GetContinuePlaying();
 }
 
@@ -227,18 +208,33 @@ void Wire(GameSceneObjects& o) {
     o.gameManager->hintManager = o.hintManager;
 }
 
-// After the dialogs: the notice goes through whichever alert the level driver uses.
-void BuildNotices(Builder& b, GameSceneObjects& out) {
+void WireServices(GameSceneObjects& o, const GameSceneOptions& options) {
+    o.gameManager->music = options.music;
+    o.gameManager->sceneLoader = options.sceneLoader;
+    o.gameManager->leaderboard = options.leaderboard;
+}
+
+// The level driver's doors: the real dialogs, coin door and alert, or the doubles asked for.
+void WireLevelDoors(GameSceneObjects& o, const GameSceneOptions& options) {
+    LevelDialogDoors doors{o.boost.gamePopup, o.boost.shop, o.boost.alert};
+    if (options.dialogDoubles) doors = options.dialogDoubles(o.analytics->gameObject(), *o.boost.ads);
+    o.gameManager->gamePopup = doors.popups;
+    o.gameManager->inGameShop = doors.shop;
+    o.gameManager->alertPopup = doors.alert;
+    o.gameManager->adsController = o.boost.ads;
+}
+
+// After the level driver's doors: the notice goes through whichever alert the level driver uses.
+void BuildNotices(SceneRoots& b, GameSceneObjects& out) {
     out.storeNotice = &b.Root("StoreNotice").AddComponent<DamagedStoreNotice>();
     out.storeNotice->alertPopup = out.gameManager->alertPopup;
 }
 
 }  // namespace
 
-GameSceneObjects BuildGameScene(Engine::Scene& /*scene*/,
-                                const std::function<void(GameSceneObjects&)>& beforeWake) {
+GameSceneObjects BuildGameScene(Engine::Scene& /*scene*/, const GameSceneOptions& options) {
     SpriteLayers::AddGameLayers();
-    Builder b;
+    SceneRoots b;
     GameSceneObjects out;
     // Creation order is start and update order: the viewport fits the camera first; the stock
     // lays itself out and, with the board, subscribes to the viewport before the level driver
@@ -252,9 +248,14 @@ GameSceneObjects BuildGameScene(Engine::Scene& /*scene*/,
     Wire(out);
     AddCardRules(*out.gameBoard);
     WireScores(out);
-    BuildBoostScene(out, [&b](const char* name) -> GameObject& { return b.Root(name); });
+    WireServices(out, options);
+    BuildBoosters(out, b);
+    GameObject& popups = BuildDialogs(out, b);
+    BuildShopAndAds(out, b, popups.transform());
+    WireLevelDoors(out, options);
     BuildNotices(b, out);
-    if (beforeWake) beforeWake(out);
+    if (options.look) ApplyGameLook(out, {out.scoresUI, out.coinsUI, out.comboBar});
+    if (options.beforeWake) options.beforeWake(out);
     b.WakeAll();
     return out;
 }

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "scenes/boost_scene.h"
+#include "scenes/boost_scene_objects.h"
 
 namespace Engine {
 class Button;
@@ -30,14 +30,17 @@ class CardComboSound;
 class ScoresUI;
 class CoinsUI;
 class LocalProgressData;
-class StandInLevelPopups;
-class StandInShop;
 class RecordingAwardManager;
 class RecordingCharacter;
 class StandInCoinsVFX;
 class RecordingLevelAnalytics;
-class RecordingAlertPopup;
-class RecordingMusic;
+class IAlertPopup;
+class IGameMusic;
+class IInGameShop;
+class ILeaderboard;
+class ILevelPopups;
+class IRewardedAds;
+class ISceneLoader;
 class DamagedStoreNotice;
 class ScreenHelper;
 class OrientationController;
@@ -73,23 +76,41 @@ struct GameSceneObjects {
     CoinsUI* coinsUI = nullptr;
     LocalProgressData* localProgress = nullptr;
     // Stand-ins for the systems around a level that come later (level_flow_stand_ins.h).
-    StandInLevelPopups* popups = nullptr;
-    StandInShop* shop = nullptr;
     RecordingAwardManager* awards = nullptr;
     RecordingCharacter* character = nullptr;
     StandInCoinsVFX* coinsVFX = nullptr;
     RecordingLevelAnalytics* analytics = nullptr;
-    RecordingAlertPopup* alert = nullptr;
-    RecordingMusic* music = nullptr;
     DamagedStoreNotice* storeNotice = nullptr;
-    // Undo, the boosters, the dialogs and the coin and ads doors (boost_scene.h).
+    // Undo, the boosters, the dialogs and the coin and ads doors (boost_scene_objects.h).
     BoostSceneObjects boost;
+};
+
+// The level driver's doors to the dialogs around a level.
+struct LevelDialogDoors {
+    ILevelPopups* popups = nullptr;
+    IInGameShop* shop = nullptr;
+    IAlertPopup* alert = nullptr;
+};
+
+// How a Game scene is built: the run's services it reaches and which parts are real.
+struct GameSceneOptions {
+    // The run's long-lived services (game_run.h); an unset one stays unset in the scene.
+    IGameMusic* music = nullptr;
+    ISceneLoader* sceneLoader = nullptr;
+    ILeaderboard* leaderboard = nullptr;
+    // The game's drawn look on the board's interface and the dialogs, for a screen to show it.
+    bool look = false;
+    // Unset: the level driver talks to the real dialogs and coin door. Tests of the level flow
+    // itself give recording doubles instead, made on `root` (an object of the scene) over the
+    // scene's ads door; the boosters keep the real coin door either way.
+    std::function<LevelDialogDoors(Engine::GameObject& root, IRewardedAds& ads)> dialogDoubles;
+    // Runs once every reference is wired and before any object wakes, so that an observer can
+    // subscribe before any component does.
+    std::function<void(GameSceneObjects&)> beforeWake;
 };
 
 inline constexpr const char* GameSceneName = "Game";
 
 // Creates every object of the Game scene, adds the components, wires the designer references
-// and sets the designer values. The objects wake once all of them are wired; `beforeWake`
-// lets an observer subscribe before any component does.
-GameSceneObjects BuildGameScene(Engine::Scene& scene,
-                                const std::function<void(GameSceneObjects&)>& beforeWake = {});
+// and sets the designer values. The objects wake once all of them are wired.
+GameSceneObjects BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options = {});

@@ -1,16 +1,11 @@
 #include "scenes/headless_game.h"
 
-#include <filesystem>
-
-#include "core/board_ports.h"
 #include "core/card.h"
 #include "core/card_pool.h"
 #include "core/continue_playing.h"
 #include "core/game_board.h"
 #include "core/game_manager.h"
-#include "core/hint_manager.h"
-#include "core/level_flow_stand_ins.h"
-#include "core/level_order.h"
+#include "persistence/save_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
 #include "core/ui_manager.h"
@@ -19,7 +14,6 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/registry.h"
-#include "platform/engine/scene.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/skeleton_animation.h"
 #include "platform/engine/tap_target.h"
@@ -27,8 +21,6 @@
 #include "platform/headless/headless_runner.h"
 #include "platform/services/log.h"
 #include "platform/services/player_prefs.h"
-#include "platform/services/random_service.h"
-#include "platform/services/sqlite_preferences_store.h"
 
 using Orvane::Services::Log;
 using Orvane::Services::LogCapture;
@@ -69,18 +61,14 @@ bool AnyAnimationPlaying() {
 
 }  // namespace
 
-// Sound effects asked for by the game, and the preferences store of this game.
-class HeadlessGame::Recorder : public ISoundEffects {
+// Sound effects asked for by the game.
+class HeadlessGame::Sounds : public ISoundEffects {
 public:
-    explicit Recorder(HeadlessGame& game) : game_(game) {}
-    void PlaySFX(std::string_view clip) override { game_._sounds.emplace_back(clip); }
-
-    std::unique_ptr<Orvane::Services::SqlitePreferencesStore> sqlite;
-    std::unique_ptr<Orvane::Services::ScopedPlayerPrefs> prefs;
-    ISoundEffects* previousSound = nullptr;
+    explicit Sounds(std::vector<std::string>& heard) : heard_(heard) {}
+    void PlaySFX(std::string_view clip) override { heard_.emplace_back(clip); }
 
 private:
-    HeadlessGame& game_;
+    std::vector<std::string>& heard_;
 };
 
 HeadlessGame::HeadlessGame(Options options) : _options(std::move(options)) {
@@ -89,56 +77,29 @@ HeadlessGame::HeadlessGame(Options options) : _options(std::move(options)) {
         Log::SetConsole(false);
         _log = std::make_unique<LogCapture>();
     }
-    _recorder = std::make_unique<Recorder>(*this);
-    if (_options.dataDir.empty()) {
-        _recorder->prefs = std::make_unique<Orvane::Services::ScopedPlayerPrefs>();
-    } else {
-        std::filesystem::create_directories(_options.dataDir);
-        _recorder->sqlite = std::make_unique<Orvane::Services::SqlitePreferencesStore>(
-            std::filesystem::path(_options.dataDir) / "prefs.db");
-        _recorder->prefs = std::make_unique<Orvane::Services::ScopedPlayerPrefs>(*_recorder->sqlite);
-    }
-    _recorder->previousSound = BoardPorts::sound;
-    BoardPorts::sound = _recorder.get();
-
-    Orvane::Services::RandomService::Current().Seed(_options.seed);
     Engine::Screen::SetResolution(_options.screenWidth, _options.screenHeight);
     Engine::Screen::SetDpi(_options.dpi);
+    _soundRecorder = std::make_unique<Sounds>(_sounds);
 
-    // A run starts with the game's statics at rest, as a fresh process has them.
-    GameManager::WriteGameStateDirect(GameState::Idle);
-    GameManager::LevelID = 0;
-    HintManager::LastHintTime = 0;
-    UIManager::LevelToLoad = 0;
-    UIManager::LoadFromSave = false;
-    UIManager::WasLevelCompleted = false;
-    UIManager::ResetLevelBoosters();
-
-    if (_options.playerRecord) BuildManagers();
-
-    // The level list lives in the first scene of a run, which survives scene loads.
-    Engine::GameObject& order = Engine::GameObject::Create("LevelOrder");
-    order.SetActive(false);
-    order.AddComponent<LevelOrder>().levels = _options.levels;
-    Engine::GameObject::DontDestroyOnLoad(order);
-    order.SetActive(true);
-
-    _world->sceneManager().Register(GameSceneName, [this](Engine::Scene& scene) {
-        _scene = BuildGameScene(scene, [this](GameSceneObjects& objects) {
-            _scene = objects;
-            WireManagers(objects);
-            SubscribeEvents();
-            if (_options.onSceneBuilt) _options.onSceneBuilt(objects);
-        });
-        _built = true;
-    });
+    GameRun::Options run;
+    run.levels = _options.levels;
+    run.seed = _options.seed;
+    run.dataDir = _options.dataDir;
+    run.playerRecord = _options.playerRecord;
+    run.soundEffects = _soundRecorder.get();
+    run.scene.look = _options.look;
+    run.scene.dialogDoubles = _options.dialogDoubles;
+    run.onSceneBuilt = [this](GameSceneObjects& objects) {
+        SubscribeEvents(objects);
+        if (_options.onSceneBuilt) _options.onSceneBuilt(objects);
+    };
+    _run = std::make_unique<GameRun>(std::move(run));
 }
 
 HeadlessGame::~HeadlessGame() {
     // The scene goes with the world; nothing may call back into this object afterwards.
     _world.reset();
-    BoardPorts::sound = _recorder->previousSound;
-    _recorder.reset();
+    _run.reset();
     if (_log) Log::SetConsole(true);
 }
 
@@ -147,8 +108,8 @@ void HeadlessGame::Record(std::string event) {
     _levelEvents.push_back(std::move(event));
 }
 
-void HeadlessGame::SubscribeEvents() {
-    GameBoard& board = *_scene.gameBoard;
+void HeadlessGame::SubscribeEvents(GameSceneObjects& scene) {
+    GameBoard& board = *scene.gameBoard;
     auto plain = [this](Engine::Event<>& e, const char* name) {
         e.Subscribe([this, name] { Record(name); });
     };
@@ -160,7 +121,7 @@ void HeadlessGame::SubscribeEvents() {
     plain(board.OnLevelLoadStarted, "OnLevelLoadStarted");
     // A replay deals again in the same scene and a granted continue plays on: no result then.
     board.OnLevelLoadStarted.Subscribe([this] { _result.reset(); });
-    _scene.gameManager->GetContinuePlaying().OnContinueUsed.Subscribe([this] {
+    scene.gameManager->GetContinuePlaying().OnContinueUsed.Subscribe([this] {
         Record("OnContinueUsed");
         _result.reset();
     });
@@ -179,35 +140,14 @@ void HeadlessGame::SubscribeEvents() {
         Record(std::string("OnLevelLost ") + GameOverName(type));
         _result = std::string("lost:") + GameOverName(type);
     });
-    SwapDeck& deck = *_scene.deck;
+    SwapDeck& deck = *scene.deck;
     deck.OnCardSwapStarted.Subscribe(
         [this](SwapDeck::SwapType type) { Record(std::string("OnCardSwapStarted ") + SwapTypeName(type)); });
     plain(deck.OnCardSwapComplete, "OnCardSwapComplete");
     plain(deck.OnCardSwapAnimComplete, "OnCardSwapAnimComplete");
     plain(deck.OnLastCardSwapped, "OnLastCardSwapped");
-    plain(_scene.storage->OnCardPlaced, "OnCardPlaced");
-    plain(_scene.storage->OnCardTaken, "OnCardTaken");
-}
-
-void HeadlessGame::BuildManagers() {
-    Engine::GameObject& root = Engine::GameObject::Create("RootManagers");
-    root.SetActive(false);
-    _save = &root.AddComponent<SaveController>();
-    _ads = &root.AddComponent<StandInRewardedAds>();
-    _leaderboard = &root.AddComponent<RecordingLeaderboard>();
-    _sceneLoader = &root.AddComponent<RecordingSceneLoader>();
-    _cloud = std::make_unique<RecordingCloudUpload>();
-    _save->cloudSave = _cloud.get();
-    Engine::GameObject::DontDestroyOnLoad(root);
-    root.SetActive(true);
-}
-
-void HeadlessGame::WireManagers(GameSceneObjects& objects) {
-    if (!_options.playerRecord) return;
-    objects.gameManager->adsController = _ads;
-    objects.gameManager->leaderboard = _leaderboard;
-    objects.gameManager->sceneLoader = _sceneLoader;
-    objects.shop->ads = _ads;
+    plain(scene.storage->OnCardPlaced, "OnCardPlaced");
+    plain(scene.storage->OnCardTaken, "OnCardTaken");
 }
 
 bool HeadlessGame::StartLevel(int level, std::optional<float> difficulty) {
@@ -219,17 +159,18 @@ bool HeadlessGame::StartLevel(int level, std::optional<float> difficulty) {
 }
 
 bool HeadlessGame::ResumeLevel() {
-    if (!_save || !_save->SaveData().SaveAvailable()) return false;
-    UIManager::LevelToLoad = _save->playerData.savedLevel;
+    if (!saveController() || !saveController()->SaveData().SaveAvailable()) return false;
+    UIManager::LevelToLoad = saveController()->playerData.savedLevel;
     UIManager::LoadFromSave = true;
     LoadGameScene({});
     return true;
 }
 
 std::optional<int> HeadlessGame::LevelAfterQuestMap() const {
-    if (!_built) return std::nullopt;
-    if (_save && _save->SaveData().SaveAvailable()) return _save->playerData.savedLevel;
-    return _scene.gameManager->NextLevel();
+    if (!HasScene()) return std::nullopt;
+    if (SaveController* save = saveController(); save && save->SaveData().SaveAvailable())
+        return save->playerData.savedLevel;
+    return scene().gameManager->NextLevel();
 }
 
 void HeadlessGame::LoadGameScene(std::optional<float> difficulty) {
@@ -245,7 +186,7 @@ void HeadlessGame::LoadGameScene(std::optional<float> difficulty) {
         return false;
     };
     RunUntil([&] { return seen("OnLevelLoadStarted") || seen("OnLevelLoaded"); }, 1);
-    if (difficulty) _scene.gameManager->SetDifficulty(*difficulty);
+    if (difficulty) scene().gameManager->SetDifficulty(*difficulty);
     RunUntil([&] { return seen("OnLevelLoaded"); }, 30);
 }
 
@@ -254,15 +195,15 @@ void HeadlessGame::UnlockStorage() {
 }
 
 Card* HeadlessGame::BoardCard(std::int32_t cardID) const {
-    if (!_built) return nullptr;
-    for (Card* card : _scene.cardPool->ActiveCards)
-        if (card != _scene.deck->swapCard && card->GetCardData().cardID == cardID) return card;
+    if (!HasScene()) return nullptr;
+    for (Card* card : scene().cardPool->ActiveCards)
+        if (card != scene().deck->swapCard && card->GetCardData().cardID == cardID) return card;
     return nullptr;
 }
 
 Engine::TapHit HeadlessGame::TapCard(const Card& card) {
     auto* target = card.gameObject().GetComponent<Engine::TapTarget>();
-    Engine::Camera* camera = _scene.camera;
+    Engine::Camera* camera = scene().camera;
     if (!target || !camera) return {};
     auto& input = Engine::InputSystem::Get();
     // A player taps where the card shows: try its centre, then a grid over its box.
@@ -287,11 +228,11 @@ Engine::TapHit HeadlessGame::TapCard(const Card& card) {
 }
 
 Engine::TapHit HeadlessGame::TapStock() {
-    return Engine::InputSystem::Get().TapObject(_scene.deck->gameObject());
+    return Engine::InputSystem::Get().TapObject(scene().deck->gameObject());
 }
 
 Engine::TapHit HeadlessGame::TapStorage() {
-    return Engine::InputSystem::Get().TapObject(*_scene.storageButton);
+    return Engine::InputSystem::Get().TapObject(*scene().storageButton);
 }
 
 void HeadlessGame::Frames(int n) {

@@ -9,21 +9,17 @@
 #include "core/level_definition.h"
 #include "platform/engine/input_system.h"
 #include "platform/engine/world.h"
+#include "scenes/game_run.h"
 #include "scenes/game_scene.h"
 
 class Card;
-class RecordingCloudUpload;
-class RecordingLeaderboard;
-class RecordingSceneLoader;
-class SaveController;
-class StandInRewardedAds;
 namespace Orvane::Services {
 class LogCapture;
 }
 
-// The real Game scene on the headless backend: one world, the level list, seeded randomness,
-// taps through the real input system and a record of the board's, stock's and slot's events.
-// The scripted driver, the test harness and the benchmarks all play through it.
+// The real Game scene on the headless backend: one world with the run the game makes (game_run.h),
+// taps through the real input system and a record of the board's, stock's and slot's events and
+// of the sound effects. The scripted driver, the test harness and the benchmarks all play through it.
 class HeadlessGame {
 public:
     struct Options {
@@ -34,11 +30,14 @@ public:
         int screenHeight = 1920;
         float dpi = 420;
         bool captureLog = true;  // collect log lines (the console stays quiet)
-        // Runs on every newly built Game scene before its objects wake (tests wire stand-ins).
+        // Runs on every newly built Game scene before its objects wake (tests observe it).
         std::function<void(GameSceneObjects&)> onSceneBuilt;
-        // The player record and the services that live across scenes (save controller, rewarded
-        // ads, leaderboard, scene loads, cloud upload) on a long-lived managers object.
+        // The player record (the save controller with the cloud upload) on the managers.
         bool playerRecord = false;
+        // The game's drawn look on the interface and the dialogs (GameSceneOptions::look).
+        bool look = false;
+        // Recording doubles for the level driver's dialogs (GameSceneOptions::dialogDoubles).
+        std::function<LevelDialogDoors(Engine::GameObject&, IRewardedAds&)> dialogDoubles;
     };
 
     explicit HeadlessGame(Options options);
@@ -48,8 +47,8 @@ public:
 
     Engine::World& world() { return *_world; }
     const std::vector<LevelDefinition>& levels() const { return _options.levels; }
-    bool HasScene() const { return _built; }
-    const GameSceneObjects& scene() const { return _scene; }
+    bool HasScene() const { return _run->HasScene(); }
+    const GameSceneObjects& scene() const { return _run->scene(); }
 
     // Deals `level` afresh in a newly built Game scene (as choosing it on the map does) and
     // runs until the deal has completed. `difficulty` replaces the level's own for this deal.
@@ -64,12 +63,11 @@ public:
     // level after the one just won.
     std::optional<int> LevelAfterQuestMap() const;
 
-    // The long-lived managers (with Options::playerRecord), else null.
-    SaveController* saveController() const { return _save; }
-    StandInRewardedAds* ads() const { return _ads; }
-    RecordingSceneLoader* sceneLoader() const { return _sceneLoader; }
-    RecordingLeaderboard* leaderboard() const { return _leaderboard; }
-    RecordingCloudUpload* cloud() const { return _cloud.get(); }
+    // The long-lived managers; the save controller and the cloud with Options::playerRecord.
+    SaveController* saveController() const { return _run->saveController(); }
+    RecordingSceneLoader* sceneLoader() const { return _run->sceneLoader(); }
+    RecordingLeaderboard* leaderboard() const { return _run->leaderboard(); }
+    RecordingCloudUpload* cloud() const { return _run->cloud(); }
 
     // A board card in play (the swap card excluded), or null.
     Card* BoardCard(std::int32_t cardID) const;
@@ -98,28 +96,19 @@ public:
     std::optional<std::string> result() const { return _result; }
 
 private:
-    class Recorder;
-    void Build();
+    class Sounds;
     void Record(std::string event);
-    void SubscribeEvents();
-    void BuildManagers();
-    void WireManagers(GameSceneObjects& objects);
+    void SubscribeEvents(GameSceneObjects& scene);
     // Loads the Game scene and runs until the level has loaded (dealt or restored).
     void LoadGameScene(std::optional<float> difficulty);
 
     Options _options;
     std::unique_ptr<Engine::World> _world;
     std::unique_ptr<Orvane::Services::LogCapture> _log;
-    std::unique_ptr<Recorder> _recorder;
-    GameSceneObjects _scene;
-    bool _built = false;
+    std::unique_ptr<Sounds> _soundRecorder;
+    std::unique_ptr<GameRun> _run;
     std::vector<std::string> _events;
     std::vector<std::string> _levelEvents;
     std::vector<std::string> _sounds;
     std::optional<std::string> _result;
-    SaveController* _save = nullptr;
-    StandInRewardedAds* _ads = nullptr;
-    RecordingSceneLoader* _sceneLoader = nullptr;
-    RecordingLeaderboard* _leaderboard = nullptr;
-    std::unique_ptr<RecordingCloudUpload> _cloud;
 };

@@ -27,6 +27,8 @@ std::vector<Card*> BombController::Candidates() const {
 void BombController::UseBoost() {
     if (GameManager::GameState() != GameState::Playing) return;
     if (Candidates().empty()) return;
+    // The price and the bombed card are one write, made when the card is gone.
+    RecordAction action = BoardPorts::Action();
     const auto paid = Pay([this] { UseBoost(); });
     if (!paid) return;
     // Chosen after paying: a retry after the coin offer sees the board as it is then.
@@ -35,6 +37,7 @@ void BombController::UseBoost() {
     GameManager::SetGameState(GameState::Animating);
     if (undoController) undoController->ClearMoves();
     Card* chosen = candidates[Orvane::Services::Random::Range(0, static_cast<std::int32_t>(candidates.size()))];
+    _explosionWrite = std::move(action);
     StartCoroutine(Explode(chosen));
     BoardPorts::PlaySFX(bombSound);
     OnBoostUsedInvoke(*paid);
@@ -54,7 +57,8 @@ Engine::Routine BombController::Explode(Card* card) {
     // level-end check sees the board as they left it.
     if (gameBoard) gameBoard->CardBombed(*card);
     OnBoostUsedOnCardInvoke(*card);
-    if (gameBoard) gameBoard->CanContinuePlaying();
+    if (gameBoard && gameBoard->CanContinuePlaying() && gameManager) gameManager->SaveLevel();
+    _explosionWrite.End();
     co_await Engine::WaitForSeconds{animDuration};
     if (GameManager::GameState() == GameState::Animating) GameManager::SetGameState(GameState::Playing);
     _exploding = false;

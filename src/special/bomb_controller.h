@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/board_ports.h"
 #include "platform/engine/routine.h"
 #include "special/boost.h"
 
@@ -33,4 +34,5 @@ private:
     std::vector<Card*> Candidates() const;
     Engine::Routine Explode(Card* card);
     bool _exploding = false;
+    RecordAction _explosionWrite;  // the use in flight, written when the card is gone
 };

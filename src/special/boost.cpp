@@ -1,17 +1,12 @@
 #include "special/boost.h"
 
 #include "core/game_manager.h"
-#include "persistence/save_controller.h"
+#include "core/board_ports.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/text.h"
 
 namespace {
-ItemStorage* PlayerItems() {
-    SaveController* save = SaveController::Instance();
-    return save ? &save->playerData.storage : nullptr;
-}
-
 void Show(Engine::GameObject* obj, bool shown) {
     if (obj) obj->SetActive(shown);
 }
@@ -32,14 +27,14 @@ void Boost::SetStatus(bool isEnabled) {
 }
 
 void Boost::UpdateBoosterStorage() {
-    ItemStorage* items = PlayerItems();
-    boostStorage = items ? items->Get(boostItemType) : 0;
+    IPlayerRecordSave* record = BoardPorts::record;
+    boostStorage = record ? record->Items(boostItemType) : 0;
     UpdateStorageBox();
 }
 
 void Boost::UseStorageBoost() {
     boostStorage -= 1;
-    if (ItemStorage* items = PlayerItems()) items->Set(boostItemType, boostStorage);
+    if (IPlayerRecordSave* record = BoardPorts::record) record->SetItems(boostItemType, boostStorage);
     UpdateStorageBox();
 }
 

@@ -32,8 +32,11 @@ void FrozenCardRule::OnCardShown(Card& card, CardShown how) {
 }
 
 void FrozenCardRule::Thawed(Card& card, bool stockHadCards) {
+    // The thaw and its draw are one write, also when the stock had nothing to draw.
+    RecordAction action = BoardPorts::Action();
     card.GetCardData().isFrozen = false;
     GameManager::SetGameState(GameState::Playing);
+    if (gameBoard && gameBoard->gameManager) gameBoard->gameManager->SaveLevel();
     if (!gameBoard || !gameBoard->deck) return;
     SwapDeck& deck = *gameBoard->deck;
     if (stockHadCards) deck.Swap(true, SwapDeck::SwapType::Freeze);

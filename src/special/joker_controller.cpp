@@ -51,6 +51,8 @@ void JokerController::UseBoost() {
     if (GameManager::GameState() != GameState::Playing || !deck || !cardPool || !deck->swapCard) return;
     Card* old = deck->swapCard;
     if (old->GetCardData().Suit() == Suit::Joker) return;
+    // The price and the joker on the swap pile are one write.
+    RecordAction action = BoardPorts::Action();
     // A joker priced 0 is free and leaves the stored count alone.
     const auto paid = Pay([this] { UseBoost(); }, price != 0);
     if (!paid) return;
@@ -72,6 +74,7 @@ void JokerController::UseBoost() {
     joker->PlayAnimation(CardAnimation::DealClosed);
     if (CardSkinSetter* skins = cardPool->SkinSetter()) skins->SetJokerSkin(*joker);
     deck->SetNewSwapCard(*joker);
+    if (gameManager) gameManager->SaveLevel();
     BoardPorts::PlaySFX(jokerSound);
     Engine::Tween::BezierPath(joker->transform(), {{A, B, deck->SwapCardPosition()}}, FlightSeconds)
         .OnComplete(GetLifetime(), [this, old, joker] {

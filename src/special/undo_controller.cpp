@@ -11,7 +11,6 @@
 #include "core/sprite_layers.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
-#include "persistence/save_controller.h"
 #include "platform/engine/button.h"
 #include "platform/engine/easing.h"
 #include "platform/engine/game_object.h"
@@ -101,6 +100,8 @@ void UndoController::HistoryChanged() {
 
 void UndoController::UseBoost() {
     if (GameManager::GameState() != GameState::Playing || _moves.empty()) return;
+    // The price and the move taken back are one write.
+    RecordAction action = BoardPorts::Action();
     const auto paid = Pay([this] { UseBoost(); });
     if (!paid) return;
     BoardPorts::PlaySFX("undo");
@@ -126,6 +127,18 @@ void UndoController::UseBoost() {
     OnUndoPressed.Raise();
 }
 
+void UndoController::ReturnToSupply(Card& card) {
+    cardPool->Despawn(card, false, false);
+    card.gameObject().SetActive(true);
+}
+
+void UndoController::HideIfFree(Card& card) const {
+    const auto listed = [&card](const std::vector<Card*>& list) {
+        return std::find(list.begin(), list.end(), &card) != list.end();
+    };
+    if (!listed(cardPool->ActiveCards) && !listed(cardPool->DespawnedCards)) card.gameObject().SetActive(false);
+}
+
 Engine::Tween UndoController::UndoRegularMove(const GameMove& move, std::function<void()> landed) {
     Card& played = *move.NewCard;
     const CardData& record = played.GetCardData();
@@ -141,8 +154,7 @@ Engine::Tween UndoController::UndoRegularMove(const GameMove& move, std::functio
         cardPool->RestoreCard(*move.OldSwapCard, false);
         deck->SetNewSwapCard(*move.OldSwapCard);
     }
-    if (scoresController)
-        if (SaveController* save = SaveController::Instance()) scoresController->SetCoins(save->playerData.Coins());
+    if (scoresController && BoardPorts::record) scoresController->SetCoins(BoardPorts::record->Coins());
     Card* card = &played;
     GameMove undone = move;
     return Engine::Tween::LocalMove(played.transform(), record.position, PlayBackSeconds)
@@ -168,13 +180,15 @@ Engine::Tween UndoController::UndoSwap(const GameMove& move, std::function<void(
     }
     drawn.CloseCard(true);
     deck->swapsRemaining += 1;
+    // Its value goes back to the supply now (the next draw is chosen anew); only the flight
+    // back to the stock waits.
+    ReturnToSupply(drawn);
     drawn.SetSortingLayer(SpriteLayers::UIOverlay);
     deck->Undo();
     Card* card = &drawn;
     return Engine::Tween::Move(drawn.transform(), deck->SwapPosition(), DrawBackSeconds)
         .OnComplete(GetLifetime(), [this, card, landed] {
-            // Its value goes back to the supply: the next draw is chosen anew.
-            cardPool->Despawn(*card, false, false);
+            HideIfFree(*card);
             deck->UpdateSwapsNumber(deck->swapsRemaining);
             deck->UndoComplete();
             card->SetSortingLayer(SpriteLayers::Card);
@@ -193,19 +207,25 @@ Engine::Tween UndoController::UndoStore(const GameMove& move, std::function<void
     if (storageCard) storageCard->ResetStorage(false);
     stored.SetSortingLayer(SpriteLayers::SwapCard);
     stored.SetLayerOrder(FlyingOrder);
+    const Engine::Vector3 target = replacement ? replacement->transform().position() : deck->SwapCardPosition();
+    // The card drawn in its place is back in the stock now; it stays in sight until the stored
+    // card has turned over it.
+    if (replacement == &stored) replacement = nullptr;
+    if (replacement) ReturnToSupply(*replacement);
     Card* card = &stored;
-    CardPool* pool = cardPool;
-    stored.PlayAnimation(CardAnimation::DealOpen, [card, replacement, pool] {
-        if (replacement && replacement != card) pool->Despawn(*replacement, false, false);
+    stored.PlayAnimation(CardAnimation::DealOpen, [this, card, replacement, life = GetLifetime()] {
+        if (replacement && life.Alive()) HideIfFree(*replacement);
         card->SetLayerOrder(0);
     });
-    const Engine::Vector3 target = replacement ? replacement->transform().position() : deck->SwapCardPosition();
     return Engine::Tween::Move(stored.transform(), target, StoreBackSeconds).OnComplete(GetLifetime(), landed);
 }
 
 Engine::Tween UndoController::UndoTake(const GameMove& move, std::function<void()> landed) {
     Log::Info("GameMoveType.CardTaken");
     Card& taken = *move.NewCard;
+    // Back in the slot it is a played card again, off the board (a draw taken back since may
+    // have brought it back into play).
+    cardPool->SoftDespawn(taken);
     if (storageCard) storageCard->ForceStorageCard(taken);
     if (Card* old = move.OldSwapCard) {
         cardPool->RestoreCard(*old, false);

@@ -13,6 +13,7 @@
 #include "platform/engine/tween.h"
 #include "special/boost.h"
 
+class Card;
 class CardPool;
 class HintManager;
 class ScoresController;
@@ -74,6 +75,11 @@ protected:
 private:
     void HistoryChanged();
     void AfterLastTaken();
+    // Gives a card's value back to the supply at once and keeps the object in sight for its
+    // flight, which hides it when it ends.
+    void ReturnToSupply(Card& card);
+    // Hides a flown card unless it was handed out again meanwhile.
+    void HideIfFree(Card& card) const;
     Engine::Tween UndoRegularMove(const GameMove& move, std::function<void()> landed);
     Engine::Tween UndoSwap(const GameMove& move, std::function<void()> landed);
     Engine::Tween UndoStore(const GameMove& move, std::function<void()> landed);

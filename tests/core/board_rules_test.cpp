@@ -56,6 +56,7 @@ TEST_P(TapOnSwapCard, PlaysOrIsWrong) {
                          5, c.swap)});
     h.Start();
     h.Events();
+    const int writesBefore = h.saves();
     h.Tap(0);
     const Events events = h.Events();
     if (c.plays) {
@@ -64,7 +65,7 @@ TEST_P(TapOnSwapCard, PlaysOrIsWrong) {
         EXPECT_EQ(h.Swap().GetCardData().cardStats, c.tapped);
         ASSERT_EQ(h.moves().size(), 1u);
         EXPECT_EQ(h.moves()[0].MoveType, GameMoveType::CardClicked);
-        EXPECT_EQ(h.saves(), 2);  // once when the level loaded, once for the play
+        EXPECT_EQ(h.saves() - writesBefore, 1);  // the play, its score and its coin in one write
     } else {
         EXPECT_EQ(events, (Events{"OnWrongCardClicked 0"}));
         EXPECT_TRUE(h.Played("wrongCard"));

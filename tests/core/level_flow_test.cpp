@@ -15,19 +15,21 @@
 #include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
-#include "core/ui_manager.h"
+#include "support/game_harness.h"
 #include "persistence/cloud_upload_stand_in.h"
 #include "persistence/player_data_json.h"
 #include "persistence/save_controller.h"
 #include "platform/services/player_prefs.h"
-#include "scenes/boost_scene.h"
-#include "support/game_harness.h"
+#include "core/ui_manager.h"
+#include "services/rewarded_ad_stand_in.h"
+#include "support/level_flow_doubles.h"
 
 namespace {
 
 using Harness::CardSpec;
 using Harness::LevelSpec;
-using Shown = StandInLevelPopups::Shown;
+using Shown = Harness::StandInLevelPopups::Shown;
+using AdAnswer = GameServices::RewardedAdStandIn::Answer;
 
 constexpr CardStats SevenOfHearts{Suit::Hearts, 7};
 
@@ -70,13 +72,10 @@ protected:
         o.seed = 3;
         o.playerRecord = true;
         o.dataDir = std::move(dataDir);
-        BoostScene::realDialogs = false;  // the level flow against the recording dialogs
+        dialogs.Install(o);  // the level flow against the recording dialogs
         game = std::make_unique<HeadlessGame>(std::move(o));
     }
-    void TearDown() override {
-        game.reset();
-        BoostScene::realDialogs = true;
-    }
+    void TearDown() override { game.reset(); }
     const GameSceneObjects& s() { return game->scene(); }
     SaveController& save() { return *game->saveController(); }
     std::int32_t Wallet() { return save().playerData.Coins(); }
@@ -96,8 +95,8 @@ protected:
     }
     // Runs until the lost popup (or another answer) is on screen.
     void UntilShown(Shown shown) {
-        game->RunUntil([&] { return s().popups->shown() == shown; }, 10);
-        ASSERT_EQ(s().popups->shown(), shown);
+        game->RunUntil([&] { return dialogs.popups->shown() == shown; }, 10);
+        ASSERT_EQ(dialogs.popups->shown(), shown);
     }
     PlayerData Stored() {
         return DeserializePlayerData(Orvane::Services::PlayerPrefs::GetString(SaveController::PlayerDataKey));
@@ -105,6 +104,7 @@ protected:
     float Difficulty() { return s().gameManager->GetDifficultyController()->Difficulty(); }
 
     std::string dir;  // the preferences store's folder; empty: in memory
+    Harness::RecordingDialogs dialogs;
     std::unique_ptr<HeadlessGame> game;
 };
 
@@ -145,10 +145,10 @@ TEST_F(LevelFlowTest, WinScoresPaysStarsAndRecordsProgress) {
     EXPECT_EQ(game->cloud()->uploads.size(), 1u);
     EXPECT_EQ(s().analytics->calls, (std::vector<std::string>{"LevelUp 0 stars 3"}));
     // The tally runs over the stock's backs, then the complete popup opens.
-    EXPECT_EQ(s().popups->shown(), Shown::None);
+    EXPECT_EQ(dialogs.popups->shown(), Shown::None);
     UntilShown(Shown::Complete);
-    EXPECT_EQ(s().popups->lastResult().levelReward, 8);
-    EXPECT_EQ(s().popups->lastResult().starsAmount, 3);
+    EXPECT_EQ(dialogs.popups->lastResult().levelReward, 8);
+    EXPECT_EQ(dialogs.popups->lastResult().starsAmount, 3);
     EXPECT_EQ(s().gameManager->NextLevel(), 1);
     EXPECT_EQ(Stored().progressData.GetStars(0), 3);
 }
@@ -156,11 +156,7 @@ TEST_F(LevelFlowTest, WinScoresPaysStarsAndRecordsProgress) {
 // The tally lifts m + 1 card backs (m = the stock left, at most 4), each with a splash of m coins,
 // then the complete popup opens; an empty stock opens it after the first second.
 TEST(LevelTallyTest, OneCardBackPerSwapLeftUpToFive) {
-    // The level flow against the recording dialogs, restored when the test ends.
-    struct RecordingDialogs {
-        RecordingDialogs() { BoostScene::realDialogs = false; }
-        ~RecordingDialogs() { BoostScene::realDialogs = true; }
-    } recording;
+    Harness::RecordingDialogs dialogs;  // the level flow against the recording dialogs
     const struct {
         std::int16_t swaps;  // the level's swaps; the stock at the win is one less
         std::size_t backs;
@@ -171,6 +167,7 @@ TEST(LevelTallyTest, OneCardBackPerSwapLeftUpToFive) {
         level.swapsRemaining = c.swaps;
         o.levels = {level};
         o.playerRecord = true;
+        dialogs.Install(o);
         HeadlessGame game(std::move(o));
         game.StartLevel(0);
         for (int id : {0, 1}) {
@@ -179,8 +176,8 @@ TEST(LevelTallyTest, OneCardBackPerSwapLeftUpToFive) {
         }
         ASSERT_EQ(game.result(), "won");
         const std::size_t playFlights = game.scene().coinsVFX->flights.size();
-        game.RunUntil([&] { return game.scene().popups->shown() == Shown::Complete; }, 10);
-        EXPECT_EQ(game.scene().popups->shown(), Shown::Complete) << c.swaps;
+        game.RunUntil([&] { return dialogs.popups->shown() == Shown::Complete; }, 10);
+        EXPECT_EQ(dialogs.popups->shown(), Shown::Complete) << c.swaps;
         const auto& flights = game.scene().coinsVFX->flights;
         EXPECT_EQ(flights.size() - playFlights, c.backs) << c.swaps;
         for (std::size_t i = playFlights; i < flights.size(); ++i)
@@ -192,6 +189,7 @@ TEST_F(LevelFlowTest, LastLevelsNextLevelIsTheFirst) {
     HeadlessGame::Options o;
     o.levels = {WinLevel()};
     o.playerRecord = true;
+    dialogs.Install(o);
     game.reset();
     game = std::make_unique<HeadlessGame>(std::move(o));
     game->StartLevel(0);
@@ -207,20 +205,20 @@ TEST_F(LevelFlowTest, LossKeepsTheCoinsAndOffersTheContinueOnce) {
     EXPECT_EQ(s().scores->Score(), 0);
     EXPECT_EQ(GameManager::GameState(), GameState::Idle);
     EXPECT_FALSE(save().playerData.saveData.SaveAvailable());
-    EXPECT_EQ(s().popups->shown(), Shown::None);  // the popup comes 1.5 s later
+    EXPECT_EQ(dialogs.popups->shown(), Shown::None);  // the popup comes 1.5 s later
     UntilShown(Shown::Lost);
-    EXPECT_TRUE(s().popups->continueOffered());
+    EXPECT_TRUE(dialogs.popups->continueOffered());
 
-    game->ads()->answer = StandInRewardedAds::Outcome::Complete;
-    ASSERT_TRUE(s().popups->PressContinue());
+    s().boost.adStandIn->answer = AdAnswer::Complete;
+    ASSERT_TRUE(dialogs.popups->PressContinue());
     game->Frames(2);
     game->RunUntilSettled();
     EXPECT_EQ(s().deck->swapsRemaining, ContinuePlaying::SwapsAdded);
     EXPECT_FLOAT_EQ(Difficulty(), 0.55f);
     EXPECT_EQ(GameManager::GameState(), GameState::Playing);
     EXPECT_FALSE(s().gameManager->GetContinuePlaying().IsAvalable);
-    game->RunUntil([&] { return s().popups->shown() == Shown::None; }, 2);
-    EXPECT_EQ(s().popups->shown(), Shown::None);
+    game->RunUntil([&] { return dialogs.popups->shown() == Shown::None; }, 2);
+    EXPECT_EQ(dialogs.popups->shown(), Shown::None);
     // Played on: the level is captured again.
     EXPECT_TRUE(Stored().saveData.SaveAvailable());
     EXPECT_EQ(Stored().saveData.swapsRemaining, 5);
@@ -229,29 +227,29 @@ TEST_F(LevelFlowTest, LossKeepsTheCoinsAndOffersTheContinueOnce) {
     for (int i = 0; i < ContinuePlaying::SwapsAdded; ++i) Draw();
     EXPECT_EQ(game->result(), "lost:LastSwap");
     UntilShown(Shown::Lost);
-    EXPECT_FALSE(s().popups->continueOffered());
-    EXPECT_FALSE(s().popups->PressContinue());
+    EXPECT_FALSE(dialogs.popups->continueOffered());
+    EXPECT_FALSE(dialogs.popups->PressContinue());
 }
 
 TEST_F(LevelFlowTest, ContinueAdThatIsCancelledOrFailsKeepsThePopup) {
     const struct {
-        StandInRewardedAds::Outcome outcome;
+        AdAnswer outcome;
         const char* log;
         const char* alert;
-    } cases[] = {{StandInRewardedAds::Outcome::Cancel, "ad not completed", "Alert/AdCancel"},
-                 {StandInRewardedAds::Outcome::Fail, "Failed NoAds", "Alert/AdFail"}};
+    } cases[] = {{AdAnswer::Cancel, "ad not completed", "Alert/AdCancel"},
+                 {AdAnswer::Fail, "Failed NoAds", "Alert/AdFail"}};
     for (const auto& c : cases) {
         game->StartLevel(1);
         Tap(0);
         UntilShown(Shown::Lost);
         game->TakeLog();
-        game->ads()->answer = c.outcome;
-        ASSERT_TRUE(s().popups->PressContinue());
+        s().boost.adStandIn->answer = c.outcome;
+        ASSERT_TRUE(dialogs.popups->PressContinue());
         game->Frames(2);
         const auto log = game->TakeLog();
         EXPECT_NE(std::find(log.begin(), log.end(), c.log), log.end()) << c.log;
-        EXPECT_EQ(s().alert->shown, (std::vector<std::string>{c.alert}));
-        EXPECT_EQ(s().popups->shown(), Shown::Lost);
+        EXPECT_EQ(dialogs.alert->shown, (std::vector<std::string>{c.alert}));
+        EXPECT_EQ(dialogs.popups->shown(), Shown::Lost);
         EXPECT_TRUE(s().gameManager->GetContinuePlaying().IsAvalable);
         EXPECT_EQ(GameManager::GameState(), GameState::Idle);
         EXPECT_EQ(s().deck->swapsRemaining, 0);
@@ -265,7 +263,7 @@ TEST_F(LevelFlowTest, ReplayPaidStartsAgainAndReopensTheContinue) {
     s().gameManager->GetContinuePlaying().IsAvalable = false;  // as after a continue used up
 
     SetWallet(100);
-    ASSERT_TRUE(s().popups->PressReplay());
+    ASSERT_TRUE(dialogs.popups->PressReplay());
     EXPECT_EQ(Wallet(), 25);  // the level's price, 75
     EXPECT_TRUE(s().gameManager->GetContinuePlaying().IsAvalable);
     game->RunUntilSettled();
@@ -280,16 +278,16 @@ TEST_F(LevelFlowTest, ReplayUnpaidOffersCoinsThenPaysOrShowsTheLostPopupAgain) {
     UntilShown(Shown::Lost);
 
     SetWallet(10);
-    game->ads()->answer = StandInRewardedAds::Outcome::Fail;
-    ASSERT_TRUE(s().popups->PressReplay());
+    s().boost.adStandIn->answer = AdAnswer::Fail;
+    ASSERT_TRUE(dialogs.popups->PressReplay());
     EXPECT_EQ(Wallet(), 10);
     game->Advance(1);  // the popup slides out, the offer's ad fails
-    EXPECT_EQ(s().shop->calls.back(), "ShowMoreCoins");
-    EXPECT_EQ(s().popups->shown(), Shown::Lost);
+    EXPECT_EQ(dialogs.shop->calls.back(), "ShowMoreCoins");
+    EXPECT_EQ(dialogs.popups->shown(), Shown::Lost);
     EXPECT_EQ(game->result(), "lost:Card");
 
-    game->ads()->answer = StandInRewardedAds::Outcome::Complete;
-    ASSERT_TRUE(s().popups->PressReplay());
+    s().boost.adStandIn->answer = AdAnswer::Complete;
+    ASSERT_TRUE(dialogs.popups->PressReplay());
     game->Advance(1);  // 10 + 75 coins from the offer, then the replay takes 75
     EXPECT_EQ(Wallet(), 10);
     game->RunUntilSettled();

@@ -28,9 +28,7 @@
 #include "progression/game_popup.h"
 #include "progression/lost_popup.h"
 #include "progression/popup_star.h"
-#include "scenes/boost_scene.h"
 #include "scenes/feedback_views.h"
-#include "scenes/game_look.h"
 #include "scenes/hud_views.h"
 #include "special/bomb_controller.h"
 #include "special/joker_controller.h"
@@ -65,21 +63,16 @@ LevelDefinition Loss() {
 
 class Feedback : public ::testing::Test {
 protected:
-    Feedback() : wasReal_(BoostScene::realDialogs) {
-        BoostScene::realDialogs = true;
+    Feedback() {
         HeadlessGame::Options o;
         o.levels = {Table(), Loss()};
         o.playerRecord = true;
         o.screenWidth = 540;
         o.screenHeight = 960;
-        o.onSceneBuilt = [](GameSceneObjects& s) { ApplyGameLook(s, {s.scoresUI, s.coinsUI, s.comboBar}); };
+        o.look = true;
         game = std::make_unique<HeadlessGame>(std::move(o));
         game->StartLevel(0);
         game->RunUntilSettled();
-    }
-    ~Feedback() override {
-        game.reset();
-        BoostScene::realDialogs = wasReal_;
     }
     const GameSceneObjects& s() const { return game->scene(); }
     // The interface root the look builds the level's views on.
@@ -93,7 +86,6 @@ protected:
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), what));
     }
 
-    bool wasReal_;
     std::unique_ptr<HeadlessGame> game;
 };
 

@@ -14,44 +14,40 @@
 #include "core/card.h"
 #include "core/card_pool.h"
 #include "core/game_manager.h"
-#include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
-#include "persistence/save_controller.h"
-#include "platform/engine/button.h"
-#include "platform/engine/input_system.h"
-#include "progression/alert_popup.h"
-#include "progression/complete_popup.h"
-#include "progression/game_popup.h"
-#include "progression/lost_popup.h"
-#include "scenes/boost_scene.h"
-#include "scenes/game_scene.h"
-#include "scenes/headless_game.h"
+#include "special/undo_controller.h"
+#include "core/scores_controller.h"
 #include "services/in_game_shop.h"
 #include "services/more_coins_popup.h"
 #include "services/rewarded_ad_stand_in.h"
+#include "progression/game_popup.h"
+#include "progression/complete_popup.h"
+#include "progression/lost_popup.h"
+#include "progression/alert_popup.h"
+#include "persistence/save_controller.h"
+#include "platform/engine/button.h"
+#include "platform/engine/input_system.h"
+#include "scenes/boost_scene_objects.h"
+#include "scenes/game_scene.h"
+#include "scenes/headless_game.h"
 #include "special/bomb_controller.h"
 #include "special/joker_controller.h"
 #include "special/undo_controller.h"
+#include "support/card_conservation.h"
 #include "support/game_harness.h"
 
 namespace Harness {
 
 class BoostGame {
 public:
-    explicit BoostGame(std::vector<LevelDefinition> levels, std::uint64_t seed = 1, bool storage = false)
-        : _wasReal(BoostScene::realDialogs) {
-        BoostScene::realDialogs = true;
+    explicit BoostGame(std::vector<LevelDefinition> levels, std::uint64_t seed = 1, bool storage = false) {
         HeadlessGame::Options o;
         o.levels = std::move(levels);
         o.seed = seed;
         o.playerRecord = true;
         game = std::make_unique<HeadlessGame>(std::move(o));
         if (storage) game->UnlockStorage();
-    }
-    ~BoostGame() {
-        game.reset();
-        BoostScene::realDialogs = _wasReal;
     }
 
     const BoostSceneObjects& b() const { return game->scene().boost; }
@@ -87,29 +83,40 @@ public:
     int Stock() const { return s().deck->swapsRemaining; }
     void Tap(std::int32_t id) {
         game->TapCard(Board(id));
-        game->RunUntilSettled();
+        Step();
     }
     void Draw() {
         game->TapStock();
-        game->RunUntilSettled();
+        Step();
     }
     void Store() {
         game->TapStorage();
+        Step();
+    }
+    // Runs until the game settles; throws when a value of the deck is missing or doubled.
+    void Step() {
+        CheckCards();
         game->RunUntilSettled();
+        CheckCards();
+    }
+    void CheckCards() const {
+        if (!game->HasScene()) return;
+        if (auto fault = CardConservationFault(*s().cardPool, *s().deck, s().storage))
+            throw std::logic_error("cards not conserved: " + *fault);
     }
     // A released tap on a button through the input system; false when nothing took it.
     bool Press(Engine::Button* button, bool settle = true) {
         const bool hit = Engine::InputSystem::Get().TapObject(button->gameObject()).target != nullptr;
+        CheckCards();
         if (!settle) return hit;
         game->Frames(3);  // answers of outside services come on later frames
-        game->RunUntilSettled();
+        Step();
         return hit;
     }
     bool Undo() { return Press(b().undo->boostButton); }
     bool UseJoker() { return Press(b().joker->boostButton); }
     bool UseBomb() { return Press(b().bomb->boostButton); }
 
-    bool _wasReal;
     std::unique_ptr<HeadlessGame> game;
 };
 
@@ -155,26 +162,11 @@ inline std::ostream& operator<<(std::ostream& os, const TableState& t) {
     return os << " supply " << t.supply.size();
 }
 
-// Each of the 52 values exactly once in the supply, on the board, among the played cards or in
-// storage (the stored card stands in the played list). Empty when conserved, else what is wrong.
+// Each of the 52 values exactly once (the stored card stands in the played list). Empty when
+// conserved, else what is wrong.
 inline std::string ValuesConserved(const CardPool& pool) {
-    std::map<std::string, int> seen;
-    auto count = [&](const Card* card) {
-        const CardData& d = card->GetCardData();
-        if (!d.isCardActive || d.Suit() == Suit::Joker || d.CardNumber() == 0) return;
-        ++seen[ValueOf(card)];
-    };
-    for (const Card* card : pool.ActiveCards) count(card);
-    for (const Card* card : pool.DespawnedCards) count(card);
-    for (const CardStats& st : pool.InactiveCardsStats)
-        ++seen[std::to_string(static_cast<int>(st.suit)) + ":" + std::to_string(st.cardNumber)];
-    std::string wrong;
-    for (Suit suit : {Suit::Clubs, Suit::Diamonds, Suit::Hearts, Suit::Spades})
-        for (int n = 1; n <= 13; ++n) {
-            const std::string key = std::to_string(static_cast<int>(suit)) + ":" + std::to_string(n);
-            if (seen[key] != 1) wrong += key + " x" + std::to_string(seen[key]) + " ";
-        }
-    return wrong;
+    if (!pool.swapDeck) return "the pool has no deck";
+    return CardConservationFault(pool, *pool.swapDeck, nullptr).value_or("");
 }
 
 }  // namespace Harness

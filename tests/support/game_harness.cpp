@@ -9,6 +9,8 @@
 #include "core/level_list.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
+#include "persistence/save_controller.h"
+#include "support/card_conservation.h"
 
 namespace Harness {
 
@@ -62,11 +64,10 @@ LevelSpec::operator LevelDefinition() const {
 GameHarness::GameHarness(std::vector<LevelDefinition> levels) : GameHarness(std::move(levels), Options{}) {}
 
 GameHarness::GameHarness(std::vector<LevelDefinition> levels, Options options) : _options(options) {
-    _previousRecord = BoardPorts::record;
-    BoardPorts::record = this;
     HeadlessGame::Options o;
     o.levels = std::move(levels);
     o.seed = options.seed;
+    o.playerRecord = true;
     o.onSceneBuilt = [this](GameSceneObjects& scene) {
         // Moves still reach the scene's own undo history; the harness keeps its copy.
         _history = scene.gameManager->undoController;
@@ -76,11 +77,23 @@ GameHarness::GameHarness(std::vector<LevelDefinition> levels, Options options) :
         if (_options.onSceneBuilt) _options.onSceneBuilt(scene);
     };
     _game = std::make_unique<HeadlessGame>(std::move(o));
+    record().playerData.progressData.unlockedLevel = _options.highestUnlockedLevel;
 }
 
-GameHarness::~GameHarness() {
-    _game.reset();
-    BoardPorts::record = _previousRecord;
+GameHarness::~GameHarness() = default;
+
+SaveController& GameHarness::record() const {
+    return *_game->saveController();
+}
+
+int GameHarness::saves() const {
+    return record().writes();
+}
+
+void GameHarness::CheckCards() const {
+    if (!_game->HasScene()) return;
+    if (auto fault = CardConservationFault(*scene().cardPool, *scene().deck, scene().storage))
+        throw std::logic_error("cards not conserved: " + *fault);
 }
 
 void GameHarness::Start(int level, std::optional<float> difficulty) {
@@ -107,6 +120,7 @@ int GameHarness::Stock() const {
 
 void GameHarness::TapOnly(std::int32_t cardID) {
     _game->TapCard(Board(cardID));
+    CheckCards();
 }
 
 void GameHarness::Tap(std::int32_t cardID) {
@@ -116,6 +130,7 @@ void GameHarness::Tap(std::int32_t cardID) {
 
 void GameHarness::DrawOnly() {
     _game->TapStock();
+    CheckCards();
 }
 
 void GameHarness::Draw() {
@@ -125,11 +140,13 @@ void GameHarness::Draw() {
 
 void GameHarness::Store() {
     _game->TapStorage();
+    CheckCards();
     Settle();
 }
 
 void GameHarness::Settle() {
     if (!_game->RunUntilSettled(30)) throw std::runtime_error("the game did not settle within 30 s");
+    CheckCards();
 }
 
 bool GameHarness::Played(const std::string& sound) const {

@@ -14,6 +14,7 @@
 #include "scenes/headless_game.h"
 
 class Card;
+class SaveController;
 
 namespace Harness {
 
@@ -38,9 +39,10 @@ struct LevelSpec {
     operator LevelDefinition() const;
 };
 
-// The real Game scene on the headless backend with recording stand-ins for the systems around
-// the board: the undo history (moves recorded) and the player record (highest unlocked level).
-class GameHarness : public IMoveHistory, public IPlayerRecordSave {
+// The real Game scene on the headless backend with the real player record (in memory) and a
+// recording stand-in for the undo history (moves recorded). After every step it checks that
+// the 52 values are all there, each once.
+class GameHarness : public IMoveHistory {
 public:
     struct Options {
         std::uint64_t seed = 1;
@@ -76,7 +78,11 @@ public:
     const std::vector<std::string>& Sounds() const { return _game->sounds(); }
     bool Played(const std::string& sound) const;
     const std::vector<GameMove>& moves() const { return _moves; }
-    int saves() const { return _saves; }
+    // Record writes since the harness was built.
+    int saves() const;
+    SaveController& record() const;
+    // Throws when a value is missing or doubled, or a card is listed twice.
+    void CheckCards() const;
 
     // IMoveHistory
     void AddMove(const GameMove& move) override {
@@ -87,16 +93,10 @@ public:
         _moves.clear();
         if (_history) _history->ClearMoves();
     }
-    // IPlayerRecordSave
-    void Save() override { ++_saves; }
-    int HighestUnlockedLevel() const override { return _options.highestUnlockedLevel; }
-
 private:
     Options _options;
-    IPlayerRecordSave* _previousRecord = nullptr;
     std::vector<GameMove> _moves;
     IMoveHistory* _history = nullptr;  // the scene's undo controller
-    int _saves = 0;
     std::unique_ptr<HeadlessGame> _game;
 };
 

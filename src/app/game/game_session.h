@@ -7,23 +7,17 @@
 #include "core/level_definition.h"
 #include "scenes/game_scene.h"
 
-namespace Orvane::Services {
-class SqlitePreferencesStore;
-class ScopedPlayerPrefs;
-}  // namespace Orvane::Services
+class GameRun;
 
-class SaveController;
-class AudioManagerSound;
-
-// One run of the desktop game in the current world: the player's preferences file, the
-// long-lived managers (the player record, the sound service), the level list and the Game
-// scene. It starts the player's unlocked level, or resumes the level in progress.
+// One run of the desktop game in the current world, over the run every game makes (game_run.h)
+// with the sound service and the game's look: it starts the player's unlocked level, or resumes
+// the level in progress.
 class GameSession {
 public:
     struct Options {
         std::vector<LevelDefinition> levels;
-        std::string dataDir;            // the player's data folder
-        std::optional<int> level;       // a level asked for on the command line
+        std::string dataDir;                     // the player's data folder; empty: the default one
+        std::optional<int> level;                // a level asked for on the command line
         std::optional<unsigned long long> seed;  // else play seeds its randomness from the clock
         int autoplayMoves = 0;                   // moves the game makes by itself
     };
@@ -40,22 +34,16 @@ public:
     bool resumes() const { return resume_; }
     // The dealt level is on the table and waits for the player.
     bool LevelReady() const;
-    const GameSceneObjects& scene() const { return scene_; }
+    const GameSceneObjects& scene() const;
     bool preferencesOk() const;
 
 private:
-    class Music;
     class NextLevel;
     void Choose();
 
     Options options_;
-    std::unique_ptr<Orvane::Services::SqlitePreferencesStore> store_;
-    std::unique_ptr<Orvane::Services::ScopedPlayerPrefs> prefs_;
-    std::unique_ptr<AudioManagerSound> sound_;
-    std::unique_ptr<Music> music_;
     std::unique_ptr<NextLevel> next_;
-    SaveController* save_ = nullptr;
-    GameSceneObjects scene_;
+    std::unique_ptr<GameRun> run_;
     int level_ = 0;
     bool resume_ = false;
 };

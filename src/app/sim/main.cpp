@@ -3,8 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/sim/script_driver.h"
-#include "tools/sim/tool_commands.h"
+#include "app/sim/subcommands.h"
 
 namespace {
 

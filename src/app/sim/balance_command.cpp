@@ -5,8 +5,8 @@
 #include "core/level_list.h"
 #include "tools/balance/balance_report.h"
 #include "tools/balance/balance_runner.h"
-#include "tools/sim/command_line.h"
-#include "tools/sim/tool_commands.h"
+#include "app/sim/command_line.h"
+#include "app/sim/subcommands.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "core/level_list.h"
 #include "tools/levels/board_fit.h"
 #include "tools/levels/level_generator.h"
-#include "tools/sim/command_line.h"
-#include "tools/sim/tool_commands.h"
+#include "app/sim/command_line.h"
+#include "app/sim/subcommands.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "persistence/level_saver.h"
+#include "core/level_saver.h"
 
 #include <algorithm>
 

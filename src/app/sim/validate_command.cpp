@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "tools/levels/level_validator.h"
-#include "tools/sim/command_line.h"
-#include "tools/sim/tool_commands.h"
+#include "app/sim/command_line.h"
+#include "app/sim/subcommands.h"
 
 namespace {
 

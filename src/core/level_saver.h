@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "persistence/save_data.h"
+#include "core/save_data.h"
 
 class CardPool;
 class GameManager;

@@ -1,9 +1,7 @@
 #pragma once
-#include <functional>
 
 namespace Engine {
 class Canvas;
-class GameObject;
 }  // namespace Engine
 namespace GameServices {
 class AdsController;
@@ -20,9 +18,10 @@ class JokerController;
 class LostPopup;
 class QuitPopup;
 class UndoController;
-struct GameSceneObjects;
 
-// The player's tools and the dialogs around a level, as the Game scene holds them.
+// The player's tools and the dialogs around a level, as the Game scene holds them: the booster
+// bar (boosters_builder.h), the level-end, quit and alert dialogs (dialogs_builder.h) and the
+// coin door with the ads door it pays through (shop_builder.h).
 struct BoostSceneObjects {
     UndoController* undo = nullptr;
     JokerController* joker = nullptr;
@@ -36,16 +35,6 @@ struct BoostSceneObjects {
     AlertPopup* alert = nullptr;
     InGameShop* shop = nullptr;
     GameServices::AdsController* ads = nullptr;
+    // The ad network's stand-in: no network can be reached from here.
     GameServices::RewardedAdStandIn* adStandIn = nullptr;
 };
-
-namespace BoostScene {
-// Off: the level driver keeps the recording dialogs, shop and alert of level_flow_stand_ins.h
-// (tests of the level flow itself); the boosters and undo are always the real ones.
-inline thread_local bool realDialogs = true;
-}  // namespace BoostScene
-
-// Builds the booster bar, undo, the level-end, quit, alert and more-coins dialogs, the coin
-// door and the ads door, and wires them into the scene's components. `makeRoot` makes an
-// inactive root object that wakes with the scene.
-void BuildBoostScene(GameSceneObjects& scene, const std::function<Engine::GameObject&(const char*)>& makeRoot);

@@ -1,0 +1,139 @@
+#include "app/sim/script_state.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/card.h"
+#include "core/card_pool.h"
+#include "core/game_manager.h"
+#include "core/scores_controller.h"
+#include "core/storage_card.h"
+#include "core/swap_deck.h"
+#include "special/undo_controller.h"
+#include "persistence/save_controller.h"
+#include "progression/game_popup.h"
+#include "progression/quit_popup.h"
+#include "scenes/headless_game.h"
+#include "services/in_game_shop.h"
+#include "services/more_coins_popup.h"
+#include "progression/alert_popup.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* GameStateName(GameState s) {
+    switch (s) {
+        case GameState::Playing:
+            return "Playing";
+        case GameState::Idle:
+            return "Idle";
+        case GameState::Animating:
+            return "Animating";
+    }
+    return "?";
+}
+
+const char* LockStatusName(CardLockStatus s) {
+    switch (s) {
+        case CardLockStatus::Unlocked:
+            return "Unlocked";
+        case CardLockStatus::Key:
+            return "Key";
+        case CardLockStatus::Lock:
+            return "Lock";
+    }
+    return "?";
+}
+
+const char* ColorName(KeyLockColor c) {
+    switch (c) {
+        case KeyLockColor::NoColor:
+            return "NoColor";
+        case KeyLockColor::Red:
+            return "Red";
+        case KeyLockColor::Green:
+            return "Green";
+        case KeyLockColor::Blue:
+            return "Blue";
+    }
+    return "?";
+}
+
+Json CardValue(const Card* card) {
+    if (!card) return nullptr;
+    const CardData& d = card->GetCardData();
+    return Json{{"id", d.cardID}, {"suit", SuitName(d.Suit())}, {"number", d.CardNumber()}};
+}
+
+Json BoardCardJson(const Card& card) {
+    const CardData& d = card.GetCardData();
+    Json j = Json::object();
+    j["id"] = d.cardID;
+    j["open"] = d.isCardOpen;
+    j["active"] = d.isCardActive;
+    if (d.isCardActive) {
+        j["suit"] = SuitName(d.Suit());
+        j["number"] = d.CardNumber();
+    }
+    j["frozen"] = d.isFrozen;
+    j["lockStatus"] = LockStatusName(d.lockStatus);
+    j["keyLockColor"] = ColorName(d.keyLockColor);
+    j["webbed"] = d.isLocked;
+    j["inStorage"] = d.isInStorage;
+    return j;
+}
+
+// The dialog in front: the coin offer over the alert over the quit and level-end popups.
+Json OpenDialog(const BoostSceneObjects& b) {
+    if (b.shop && b.shop->moreCoinsPopup && b.shop->moreCoinsPopup->isVisible) return "moreCoins";
+    if (b.alert && b.alert->isVisible) return "alert";
+    if (b.quit && b.quit->isVisible) return "quit";
+    if (b.gamePopup && b.gamePopup->Shown() == GamePopup::Source::Complete) return "complete";
+    if (b.gamePopup && b.gamePopup->Shown() == GamePopup::Source::Lost) return "lost";
+    return nullptr;
+}
+
+}  // namespace
+
+Json ScriptState(const HeadlessGame& game) {
+    Json s = Json::object();
+    s["gameState"] = GameStateName(GameManager::GameState());
+    SaveController* save = game.saveController();
+    const ScoresController* scores = game.HasScene() ? game.scene().scores : nullptr;
+    s["score"] = scores ? scores->Score() : 0;
+    s["combo"] = scores ? scores->Combo() : 0;
+    s["coins"] = save ? save->playerData.Coins() : 0;
+    s["stars"] = scores ? scores->GetStars() : 0;
+    s["unlockedLevel"] = save ? save->playerData.progressData.unlockedLevel : 0;
+    s["totalStars"] = save ? save->playerData.progressData.GetTotalStars() : 0;
+    if (!game.HasScene()) {
+        s["level"] = nullptr;
+        s["swap"] = nullptr;
+        s["stock"] = 0;
+        s["board"] = Json::array();
+        s["storage"] = nullptr;
+        s["result"] = nullptr;
+        return s;
+    }
+    const GameSceneObjects& scene = game.scene();
+    s["level"] = GameManager::LevelID;
+    s["swap"] = CardValue(scene.deck->swapCard);
+    s["stock"] = scene.deck->swapsRemaining;
+    Json board = Json::array();
+    for (const Card* card : scene.cardPool->ActiveCards)
+        if (card != scene.deck->swapCard) board.push_back(BoardCardJson(*card));
+    s["board"] = std::move(board);
+    s["storage"] = scene.storage->IsCardStored() ? CardValue(scene.storage->storageCard) : Json(nullptr);
+    const auto result = game.result();
+    s["result"] = result ? Json(*result) : Json(nullptr);
+    const BoostSceneObjects& b = scene.boost;
+    s["popup"] = OpenDialog(b);
+    s["alert"] = b.alert && b.alert->isVisible ? Json(b.alert->term()) : Json(nullptr);
+    s["undo"] = b.undo ? static_cast<int>(b.undo->Moves().size()) : 0;
+    Json items = Json::object();
+    for (int t = 1; t < ItemTypeCount; ++t)
+        items[std::string(ItemTypeName(static_cast<ItemType>(t)))] =
+            save ? save->playerData.storage.Get(static_cast<ItemType>(t)) : 0;
+    s["items"] = std::move(items);
+    return s;
+}
