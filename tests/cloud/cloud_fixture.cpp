@@ -158,7 +158,7 @@ void CloudFixture::SetUp() {
 void CloudFixture::StartFront() {
     static std::atomic<int> fronts{0};
     const std::string portFile = g_dir + "/" + database_ + "." + std::to_string(fronts++) + ".port";
-    const std::string conninfo = "host=" + g_socket + " port=" + g_pgport + " dbname=" + database_ + " user=authenticator";
+    const std::string conninfo = "host=" + g_socket + " port=" + g_pgport + " dbname=" + database_ + " user=authenticator connect_timeout=10";
     const std::string socialSecret = g_dir + "/social.secret";
     front_ = fork();
     ASSERT_GE(front_, 0);
