@@ -62,7 +62,7 @@ start() {
         psql_pg -d postgres -c "ALTER DATABASE peaks_template IS_TEMPLATE true" \
                             -c "CREATE DATABASE peaks TEMPLATE peaks_template"
     fi
-    local args=(--db "host=$dir/run port=$pgport dbname=peaks user=authenticator" --secret-file "$dir/jwt.secret"
+    local args=(--db "host=$dir/run port=$pgport dbname=peaks user=authenticator connect_timeout=10" --secret-file "$dir/jwt.secret"
                 --port-file "$dir/front.port")
     [ -n "$social" ] && args+=(--social "$social" --social-secret-file "$dir/social.secret")
     rm -f "$dir/front.port"

@@ -1,5 +1,6 @@
 // peaks-cloud: the HTTP front of the game's cloud. Stateless: every request is checked, switched
 // to its role and claims and run in one transaction against PostgreSQL, which holds the rules.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -96,8 +97,12 @@ int main(int argc, char** argv) {
         PeaksCloud::Database db(options->db, options->connections);
 
         httplib::Server server;
-        const int threads = options->connections;
+        // A kept-alive connection holds a request thread while it idles, so there are more
+        // threads than database connections (those are shared through the pool) and idle
+        // connections are closed soon.
+        const int threads = std::max(32, options->connections * 4);
         server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+        server.set_keep_alive_timeout(2);
         server.set_tcp_nodelay(true);  // answers are small: no waiting on delayed acknowledgements
         server.set_read_timeout(10);
         server.set_write_timeout(10);

@@ -27,6 +27,8 @@ std::string g_secret;
 double g_startSeconds = 0;
 bool g_started = false;
 std::atomic<int> g_databases{0};
+const std::string kSource = PEAKS_SOURCE_DIR;
+const std::string kFixture = kSource + "/server/fixtures/social.json";
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -117,8 +119,8 @@ void CloudEnvironment::SetUp() {
     ASSERT_NE(mkdtemp(dirTemplate), nullptr);
     g_dir = dirTemplate;
     setenv("PEAKS_CLOUD_BIN", PEAKS_CLOUD_BIN, 1);
-    const std::string command = "timeout 120 bash scripts/cloud.sh start " + g_dir +
-                                " --social server/fixtures/social.json --owner " + std::to_string(getpid()) +
+    const std::string command = "timeout 120 bash " + kSource + "/scripts/cloud.sh start " + g_dir +
+                                " --social " + kFixture + " --owner " + std::to_string(getpid()) +
                                 " > " + g_dir + "/start.out 2>&1";
     const auto started = std::chrono::steady_clock::now();
     const int rc = std::system(command.c_str());
@@ -136,7 +138,7 @@ void CloudEnvironment::SetUp() {
 
 void CloudEnvironment::TearDown() {
     if (g_dir.empty()) return;
-    const std::string command = "timeout 60 bash scripts/cloud.sh stop " + g_dir + " && rm -rf " + g_dir;
+    const std::string command = "timeout 60 bash " + kSource + "/scripts/cloud.sh stop " + g_dir + " && rm -rf " + g_dir;
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
@@ -156,7 +158,7 @@ void CloudFixture::SetUp() {
 void CloudFixture::StartFront() {
     static std::atomic<int> fronts{0};
     const std::string portFile = g_dir + "/" + database_ + "." + std::to_string(fronts++) + ".port";
-    const std::string conninfo = "host=" + g_socket + " port=" + g_pgport + " dbname=" + database_ + " user=authenticator";
+    const std::string conninfo = "host=" + g_socket + " port=" + g_pgport + " dbname=" + database_ + " user=authenticator connect_timeout=10";
     const std::string socialSecret = g_dir + "/social.secret";
     front_ = fork();
     ASSERT_GE(front_, 0);
@@ -165,7 +167,7 @@ void CloudFixture::StartFront() {
         const int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, STDOUT_FILENO);
         execl(PEAKS_CLOUD_BIN, PEAKS_CLOUD_BIN, "--db", conninfo.c_str(), "--secret-file", (g_dir + "/jwt.secret").c_str(),
-              "--port-file", portFile.c_str(), "--social", "server/fixtures/social.json", "--social-secret-file",
+              "--port-file", portFile.c_str(), "--social", kFixture.c_str(), "--social-secret-file",
               socialSecret.c_str(), "--connections", "16", static_cast<char*>(nullptr));
         _exit(127);
     }
