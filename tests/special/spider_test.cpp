@@ -139,6 +139,27 @@ TEST(Spider, ARoundThatWebsTheLastFitEndsTheLevelAndTheContinueFreesTheWebs) {
     EXPECT_TRUE(g.Board(2).Interectable());
 }
 
+// The winning play starts a round; the level ends first and the round is called off: nothing
+// hands the finished level back to play.
+TEST(Spider, ARoundPendingWhenTheLevelEndsIsCalledOff) {
+    LevelSpec l;
+    l.cards = {CardSpec(0).At(-2, 3).Open().Value(Suit::Hearts, 2),
+               CardSpec(1).At(2, 3).Open().Value(Suit::Hearts, 3)};
+    l.swaps = 5;
+    l.startSwapCard = AceOfClubs;
+    BoostGame g({LevelDefinition(l)}, 1, false, Tuning(3, 1, 0, 0, 2));
+    g.Start();
+    g.Tap(0);
+    ASSERT_EQ(Spider(g).turnsCount, 1);
+    g.game->TakeLog();
+    g.Tap(1);
+    g.game->Advance(2);
+    EXPECT_EQ(g.game->result(), "won");
+    EXPECT_FALSE(Spider(g).HoldsInput());
+    EXPECT_NE(GameManager::GameState(), GameState::Playing);
+    EXPECT_FALSE(Spider(g).visual->shown());
+}
+
 // A level that is no boss level shows no spider and spins nothing.
 TEST(Spider, OtherLevelsHaveNoSpider) {
     SpiderData d = Tuning(3, 1, 0, 6, 6);
