@@ -195,4 +195,105 @@ TEST(LevelGenerator, WrittenListReadsBackInTheGame) {
     EXPECT_EQ(open, 1);
 }
 
+TEST(LevelGenerator, KeysAndLocksMakeAKeyLevel) {
+    // A pyramid of 10: the top card (id 9) is the key, a base card (id 0) its lock.
+    const GeneratedLevel g = Generate(
+        R"({"shapes": [{"shape": "pyramid", "base": 4, "keys": [{"at": [3, 0], "color": "Green"}],
+                        "locks": [{"at": [0, 0], "color": "Green"}]}]})");
+    EXPECT_TRUE(g.level.hasKeys);
+    int keys = 0, locks = 0;
+    for (const CardData& c : g.level.cards) {
+        keys += c.lockStatus == CardLockStatus::Key;
+        locks += c.lockStatus == CardLockStatus::Lock;
+        if (c.lockStatus != CardLockStatus::Unlocked) {
+            EXPECT_EQ(c.keyLockColor, KeyLockColor::Green);
+        }
+    }
+    EXPECT_EQ(keys, 1);
+    EXPECT_EQ(locks, 1);
+    // A key under its own lock can never be played: refused by the validator.
+    EXPECT_NE(ErrorOf([] {
+                  Generate(R"({"shapes": [{"shape": "pyramid", "base": 4, "locks": [{"at": [3, 0], "color": "Red"}],
+                                           "keys": [{"at": [0, 0], "color": "Red"}]}]})");
+              }).find("levels[0]"),
+              std::string::npos);
+}
+
+// Three small levels; the pack file's spider and goal members over them.
+std::vector<LevelDefinition> ThreeLevels() {
+    std::vector<LevelDefinition> levels;
+    for (int i = 0; i < 3; ++i)
+        levels.push_back(Generate(R"({"shapes": [{"shape": "pyramid", "base": 4}]})").level);
+    return levels;
+}
+
+TEST(LevelGenerator, BossEntriesBecomeTheSpidersLevels) {
+    const Json pack = Json::parse(R"({"spider": {"lockAmount": 2, "lockFrequency": 5, "minCards": 3,
+                                                 "cardsOnStart": 1, "cardsPerMove": 1},
+        "levels": [{"layout": "a"}, {"layout": "a", "boss": true}, {"layout": "a", "boss": true}]})");
+    const LevelPack p = PackOf(pack, "pack.json", ThreeLevels());
+    ASSERT_TRUE(p.spiderData);
+    EXPECT_EQ(p.spiderData->bossLevels, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(p.spiderData->lockFrequency, 5);
+    EXPECT_EQ(p.spiderData->minCards, 3);
+    EXPECT_EQ(ParsePack(pack, "pack.json").size(), 3u);  // "boss" is an entry member the pack accepts
+
+    const auto read = ParseLevelPack(LevelPackText(p), "levels.json");
+    ASSERT_TRUE(read.spiderData);
+    EXPECT_EQ(read.spiderData->bossLevels, p.spiderData->bossLevels);
+    EXPECT_EQ(read.spiderData->lockAmount, 2);
+    EXPECT_EQ(read.levels.size(), 3u);
+
+    struct Case {
+        const char* pack;
+        const char* error;
+    };
+    const Case refused[] = {
+        {R"({"levels": [{"layout": "a", "boss": true}]})", "spider: missing"},
+        {R"({"spider": {"bossLevels": [0]}, "levels": [{"layout": "a"}]})", "spider.bossLevels"},
+        {R"({"spider": {}, "levels": [{"layout": "a", "boss": 1}]})", "levels[0].boss"},
+        {R"({"spider": {"lockFrequency": 300}, "levels": [{"layout": "a", "boss": true}]})", "lockFrequency"},
+    };
+    for (const Case& c : refused)
+        EXPECT_NE(ErrorOf([&] { PackOf(Json::parse(c.pack), "pack.json", ThreeLevels()); }).find(c.error),
+                  std::string::npos)
+            << c.pack << ": " << ErrorOf([&] { PackOf(Json::parse(c.pack), "pack.json", ThreeLevels()); });
+}
+
+TEST(LevelGenerator, GoalEntriesBecomeTheLevelsGoals) {
+    const Json pack = Json::parse(R"({"levels": [{"layout": "a"},
+        {"layout": "a", "goal": {"title": "kings", "goalType": 0, "countTrigger": 3, "suit": 1, "cardNumber": 13}},
+        {"layout": "a", "goal": {"title": "gift", "goalType": 1, "countTrigger": 2,
+                                 "giftCardIDs": [{"First": 0, "Second": 1}]}}]})");
+    const LevelPack p = PackOf(pack, "pack.json", ThreeLevels());
+    EXPECT_FALSE(p.spiderData);
+    ASSERT_EQ(p.goalData.levelGoals.size(), 2u);
+    EXPECT_EQ(p.goalData.GetGoalIndex(1), 0);
+    EXPECT_EQ(p.goalData.GetGoalIndex(2), 1);
+    EXPECT_EQ(p.goalData.GetGoalIndex(0), -1);
+    EXPECT_EQ(p.goalData.levelGoals[0].goalType, GoalType::CollectCards);
+    EXPECT_EQ(p.goalData.levelGoals[0].cardNumber, 13);
+    EXPECT_EQ(p.goalData.levelGoals[1].goalType, GoalType::FindGift);
+    ASSERT_EQ(p.goalData.levelGoals[1].giftCardIDs.size(), 1u);
+
+    const auto read = ParseLevelPack(LevelPackText(p), "levels.json");
+    ASSERT_EQ(read.goalData.levelGoals.size(), 2u);
+    EXPECT_EQ(read.goalData.levelGoals[1].levelTrigger, 2);
+    EXPECT_EQ(read.goalData.levelGoals[1].countTrigger, 2);
+
+    const char* refused[] = {
+        R"({"levels": [{"layout": "a", "goal": {"goalType": 0, "countTrigger": 5, "cardNumber": 2}}]})",
+        R"({"levels": [{"layout": "a", "goal": {"goalType": 1, "countTrigger": 2, "giftCardIDs": [{"First": 0, "Second": 40}]}}]})",
+        R"({"levels": [{"layout": "a", "goal": {"levelTrigger": 2, "goalType": 0, "countTrigger": 1}}]})",
+        R"({"levels": [{"layout": "a", "goal": 3}]})",
+    };
+    for (const char* c : refused)
+        EXPECT_NE(ErrorOf([&] { PackOf(Json::parse(c), "pack.json", ThreeLevels()); }).find("pack.json"),
+                  std::string::npos)
+            << c;
+    // A list without boss or goal levels is written as before.
+    const LevelPack plain = PackOf(Json::parse(R"({"levels": []})"), "pack.json", ThreeLevels());
+    EXPECT_EQ(LevelPackText(plain), LevelListText(plain.levels));
+}
+
 }  // namespace

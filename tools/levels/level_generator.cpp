@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/level_checks.h"
 #include "core/level_list.h"
 #include "platform/services/json_record.h"
 #include "tools/levels/board_fit.h"
@@ -195,7 +196,10 @@ LevelSettings ReadEntry(const Json& j, const std::string& file, int index) {
     PackEntry e;
     try {
         if (!j.is_object()) throw JsonRecordError("", "expected a level entry");
-        Orvane::Services::FromJson(j, e, {.refuseUnknownMembers = true});
+        Json plain = j;  // the spider and goal members are read by PackOf
+        plain.erase("boss");
+        plain.erase("goal");
+        Orvane::Services::FromJson(plain, e, {.refuseUnknownMembers = true});
     } catch (const JsonRecordError& error) {
         throw error.Under(member).InFile(file);
     }
@@ -233,7 +237,7 @@ std::vector<LevelSettings> ParsePack(const Json& j, const std::string& file) {
     if (!j.is_object() || !j.contains("levels") || !j["levels"].is_array())
         throw JsonRecordError(file, "", "expected an object with a list \"levels\"");
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "levels" && it.key() != "note")
+        if (it.key() != "levels" && it.key() != "note" && it.key() != "spider")
             throw JsonRecordError(file, it.key(), "unknown member");
     std::vector<LevelSettings> entries;
     for (std::size_t i = 0; i < j["levels"].size(); ++i)
@@ -275,4 +279,71 @@ std::string LevelListText(const std::vector<LevelDefinition>& levels) {
         out += l + 1 < all.size() ? "  },\n" : "  }\n";
     }
     return out + "]}\n";
+}
+
+LevelPack PackOf(const Json& pack, const std::string& file, std::vector<LevelDefinition> levels) {
+    Json root = Json::object();
+    Json bosses = Json::array();
+    Json goals = Json::array();
+    const Json& entries = pack.at("levels");
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string member = "levels[" + std::to_string(i) + "]";
+        if (auto b = entries[i].find("boss"); b != entries[i].end()) {
+            if (!b->is_boolean()) throw JsonRecordError(file, member + ".boss", "expected true or false");
+            if (b->get<bool>()) bosses.push_back(i);
+        }
+        if (auto g = entries[i].find("goal"); g != entries[i].end()) {
+            if (!g->is_object()) throw JsonRecordError(file, member + ".goal", "expected an object");
+            if (g->contains("levelTrigger"))
+                throw JsonRecordError(file, member + ".goal.levelTrigger", "set by the entry's place in the list");
+            Json goal = *g;
+            goal["levelTrigger"] = i;
+            goals.push_back(goal);
+        }
+    }
+    if (auto s = pack.find("spider"); s != pack.end()) {
+        if (!s->is_object()) throw JsonRecordError(file, "spider", "expected an object");
+        if (s->contains("bossLevels"))
+            throw JsonRecordError(file, "spider.bossLevels", "set by the entries' \"boss\": true");
+        root["spiderData"] = *s;
+        root["spiderData"]["bossLevels"] = bosses;
+    } else if (!bosses.empty()) {
+        throw JsonRecordError(file, "spider", "missing: the pack has boss levels");
+    }
+    if (!goals.empty()) root["goalData"] = Json{{"levelGoals", goals}};
+
+    LevelPack out;
+    out.levels = std::move(levels);
+    try {
+        ReadPackData(root, out);
+    } catch (const JsonRecordError& e) {
+        throw e.InFile(file);
+    }
+    const auto problems = CheckPackData(out.levels, out.spiderData ? &*out.spiderData : nullptr, out.goalData);
+    if (!problems.empty()) throw JsonRecordError(file, problems.front().member, problems.front().text);
+    return out;
+}
+
+std::string LevelPackText(const LevelPack& pack) {
+    std::string text = LevelListText(pack.levels);
+    const Json j = LevelPackToJson(pack);
+    std::string extra;
+    for (const char* member : {"spiderData", "goalData"}) {
+        auto it = j.find(member);
+        if (it == j.end()) continue;
+        extra += ",\n\"" + std::string(member) + "\": ";
+        if (std::string(member) == "goalData") {
+            extra += "{\"levelGoals\": [\n";
+            const Json& goals = (*it)["levelGoals"];
+            for (std::size_t g = 0; g < goals.size(); ++g)
+                extra += "  " + goals[g].dump() + (g + 1 < goals.size() ? ",\n" : "\n");
+            extra += "]}";
+        } else {
+            extra += it->dump();
+        }
+    }
+    if (extra.empty()) return text;
+    // Before the closing "}" of the list.
+    text.erase(text.size() - 2);
+    return text + extra + "}\n";
 }

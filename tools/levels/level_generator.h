@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/level_definition.h"
+#include "core/level_list.h"
 #include "tools/levels/card_geometry.h"
 #include "tools/levels/layout.h"
 
@@ -41,6 +42,15 @@ GeneratedLevel GenerateLevel(const Layout& layout, const LevelSettings& settings
 // with the layouts in the same folder. The list order is the level order.
 std::vector<LevelSettings> ParsePack(const nlohmann::ordered_json& j, const std::string& file);
 std::vector<GeneratedLevel> GeneratePack(const std::string& packPath);
+
+// The pack's spider and goals, from the pack file: its "spider" member (the spider's tuning, as the
+// level list's "spiderData" without "bossLevels"), and per entry "boss": true and "goal" (a level
+// goal as the list's "goalData" holds it, without "levelTrigger"). Checked against `levels` as the
+// game checks its list; throws JsonRecordError naming the pack file's member.
+LevelPack PackOf(const nlohmann::ordered_json& pack, const std::string& file, std::vector<LevelDefinition> levels);
+
+// The whole list file: the levels as LevelListText writes them, then "spiderData" and "goalData".
+std::string LevelPackText(const LevelPack& pack);
 
 // The level list as the game reads it: a level's members one per line, one line per card, and
 // floats written in their shortest form.

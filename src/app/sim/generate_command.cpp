@@ -98,9 +98,9 @@ int RunGenerateCommand(int argc, char** argv) {
         const std::vector<GeneratedLevel> generated = GeneratePack(pack);
         std::vector<LevelDefinition> levels;
         for (const auto& g : generated) levels.push_back(g.level);
-        const std::string text = LevelListText(levels);
+        const std::string text = LevelPackText(PackOf(ReadJsonFile(pack), pack, std::move(levels)));
         // What the game will read must read back: a last check through its own loader.
-        ParseLevelList(text, out);
+        const std::size_t count = ParseLevelPack(text, out).levels.size();
         if (check) {
             bool ok = false;
             const std::string current = ReadAll(out, ok);
@@ -108,7 +108,7 @@ int RunGenerateCommand(int argc, char** argv) {
                 std::printf("%s is not what %s makes: run peaks-sim generate\n", out.c_str(), pack.c_str());
                 return 1;
             }
-            std::printf("%s: up to date with %s (%zu levels)\n", out.c_str(), pack.c_str(), levels.size());
+            std::printf("%s: up to date with %s (%zu levels)\n", out.c_str(), pack.c_str(), count);
             return 0;
         }
         std::ofstream file(out, std::ios::binary | std::ios::trunc);
@@ -118,7 +118,7 @@ int RunGenerateCommand(int argc, char** argv) {
             return 1;
         }
         PrintSummary(generated);
-        std::printf("%zu levels written to %s\n", levels.size(), out.c_str());
+        std::printf("%zu levels written to %s\n", count, out.c_str());
         return 0;
     } catch (const Orvane::Services::JsonRecordError& e) {
         args.Fail(e.what());
