@@ -33,6 +33,29 @@ TEST(AutoPlayer, PlaysTheFittingCardThatUncoversMost) {
     EXPECT_EQ(d.card->GetCardData().cardID, 3);
 }
 
+// Of two fitting sixes the key that opens two red locks wins over the plain card lying over one.
+TEST(AutoPlayer, PlaysTheKeyThatOpensLocks) {
+    LevelSpec level;
+    CardSpec key(4);
+    key.data.lockStatus = CardLockStatus::Key;
+    key.data.keyLockColor = KeyLockColor::Red;
+    level.cards = {CardSpec(0).At(-4, 0).Value(Suit::Hearts, 3).Padlock(KeyLockColor::Red),
+                   CardSpec(1).At(4, 0).Value(Suit::Spades, 4).Padlock(KeyLockColor::Red),
+                   CardSpec(2).At(0, 0).Value(Suit::Hearts, 10),
+                   CardSpec(3).At(0, 3).Open().Covers({2}).Value(Suit::Diamonds, 6),
+                   key.At(4, 3).Open().Value(Suit::Clubs, 6)};
+    level.swaps = 5;
+    level.startSwapCard = {Suit::Hearts, 7};
+    LevelDefinition def = level;
+    def.hasKeys = true;
+    GameHarness h({def});
+    h.Start();
+    const auto d = AutoPlayer(h.game()).Decide();
+    EXPECT_EQ(d.move, Move::PlayCard);
+    ASSERT_NE(d.card, nullptr);
+    EXPECT_EQ(d.card->GetCardData().cardID, 4);
+}
+
 struct NoFitCase {
     const char* name;
     bool frozenSix;

@@ -27,6 +27,17 @@ bool PlaysWhenItFits(const GameBoard& board, const Card& card) {
     return board.JudgeTap(card, true).kind == TapVerdict::Kind::Pass;
 }
 
+// Locks a play of `card` would open: every lock of its colour still on the board when it is a key.
+int LocksOpened(const Card& card, const CardPool& pool) {
+    const CardData& key = card.GetCardData();
+    if (key.lockStatus != CardLockStatus::Key) return 0;
+    int opened = 0;
+    for (const Card* other : pool.ActiveCards)
+        if (other->GetCardData().lockStatus == CardLockStatus::Lock && other->GetCardData().keyLockColor == key.keyLockColor)
+            ++opened;
+    return opened;
+}
+
 }  // namespace
 
 int AutoPlayer::Uncovers(const Card& card) {
@@ -52,7 +63,8 @@ AutoPlayer::Decision AutoPlayer::Decide(const GameBoard& board, const StorageCar
             continue;
         }
         if (verdict.kind == TapVerdict::Kind::Refuse) continue;
-        if (const int freed = Uncovers(*card); freed > bestFreed) {
+        // A lock opened is worth a card uncovered: both make cards playable.
+        if (const int freed = Uncovers(*card) + LocksOpened(*card, *pool); freed > bestFreed) {
             best = card;
             bestFreed = freed;
         }
