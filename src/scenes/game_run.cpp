@@ -9,6 +9,7 @@
 #include "core/level_flow_stand_ins.h"
 #include "core/level_order.h"
 #include "persistence/cloud_upload_stand_in.h"
+#include "persistence/loading_screen.h"
 #include "persistence/save_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -37,6 +38,14 @@ public:
     }
     void StopSecondSfxLayer() override {
         if (AudioManager* audio = AudioManager::Instance()) audio->StopSFXLayer2();
+    }
+};
+
+// Leaving a level for the map goes through the curtain.
+class GameRun::MapLoader : public ISceneLoader {
+public:
+    void LoadQuestMap() override {
+        if (LoadingScreen* loading = LoadingScreen::Instance()) loading->LoadScene(GameScene::QuestMap);
     }
 };
 
@@ -73,12 +82,16 @@ GameRun::GameRun(Options options) : _options(std::move(options)) {
     GameSceneOptions scene = _options.scene;
     scene.music = _music.get();
     scene.leaderboard = _leaderboard;
-    scene.sceneLoader = _options.questMap ? _options.questMap : _sceneLoader;
+    if (_options.scenes) RegisterStartScenes();
+    scene.sceneLoader = _options.questMap ? _options.questMap
+                        : _mapLoader      ? static_cast<ISceneLoader*>(_mapLoader.get())
+                                          : _sceneLoader;
     scene.beforeWake = [this](GameSceneObjects& objects) {
         _scene = objects;
         if (_options.onSceneBuilt) _options.onSceneBuilt(objects);
     };
     Engine::World::Current().sceneManager().Register(GameSceneName, [this, scene](Engine::Scene& s) {
+        _map = {};
         _scene = BuildGameScene(s, scene);
         _built = true;
     });
@@ -89,6 +102,13 @@ GameRun::~GameRun() {
     // stand-in that goes with the run.
     if (_save && _saveLife.Alive()) _save->cloudSave = nullptr;
     BoardPorts::sound = _previousSound;
+}
+
+void GameRun::RegisterStartScenes() {
+    _mapLoader = std::make_unique<MapLoader>();
+    auto& scenes = Engine::World::Current().sceneManager();
+    scenes.Register(SplashSceneName, [this](Engine::Scene&) { BuildSplashScene(*_loading, _save); });
+    scenes.Register(QuestMapSceneName, [this](Engine::Scene&) { _map = BuildQuestMapScene(*_loading, _save); });
 }
 
 void GameRun::OpenPreferences() {
@@ -120,6 +140,7 @@ void GameRun::BuildManagers() {
     _leaderboard = &root.AddComponent<RecordingLeaderboard>();
     _sceneLoader = &root.AddComponent<RecordingSceneLoader>();
     if (_options.soundService) BuildSoundService(root);
+    if (_options.scenes) _loading = &BuildLoadingScreen(root);
     Engine::GameObject::DontDestroyOnLoad(root);
     root.SetActive(true);
 

@@ -16,8 +16,6 @@
 #include "special/bomb_controller.h"
 #include "special/joker_controller.h"
 
-namespace {
-
 using Engine::GameObject;
 using PopupUI::MakeButton;
 using PopupUI::MakeText;
@@ -38,8 +36,6 @@ MoreCoinsPopup& BuildMoreCoins(Engine::Transform* parent) {
     popup.ChangePopupState(false);
     return popup;
 }
-
-}  // namespace
 
 void BuildShopAndAds(GameSceneObjects& s, SceneRoots& roots, Engine::Transform& popups) {
     BoostSceneObjects& o = s.boost;

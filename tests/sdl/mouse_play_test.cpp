@@ -22,6 +22,7 @@
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_input.h"
 #include "progression/complete_popup.h"
+#include "progression/level_popup.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(MousePlayTest, ClicksDrawFromTheStockAndTouchesPlayAFittingCard) {
     EXPECT_EQ(s.deck->swapCard, fit);
 }
 
-TEST_F(MousePlayTest, AWonLevelsContinueDealsTheNextLevel) {
+TEST_F(MousePlayTest, AWonLevelsContinueWalksTheMapToTheNextLevel) {
     ASSERT_TRUE(app.ok()) << app.error();
     StartLevel(0, 200);  // the game plays the first level to its end by itself
     ASSERT_TRUE(runner.RunUntil([&] { return session->scene().boost.complete &&
@@ -131,8 +132,14 @@ TEST_F(MousePlayTest, AWonLevelsContinueDealsTheNextLevel) {
     Engine::Vector2 at;
     ASSERT_TRUE(Engine::InputSystem::ScreenPointOf(next->gameObject(), at));
     Click({static_cast<int>(at.x), static_cast<int>(height - at.y)});
+    // The map walks to the next pin and opens its popup by itself; its play starts the level.
+    ASSERT_TRUE(runner.RunUntil([&] { const LevelPopup* p = session->questMap().levelPopup;
+                                      return p && p->Shown() && !p->Sliding(); }, 20))
+        << "the next level's popup did not open on the map";
+    EXPECT_EQ(session->questMap().levelPopup->LevelShown(), 1);
+    ASSERT_TRUE(Engine::InputSystem::ScreenPointOf(session->questMap().levelPopup->playButton->gameObject(), at));
+    Click({static_cast<int>(at.x), static_cast<int>(height - at.y)});
     ASSERT_TRUE(runner.RunUntil([&] { return GameManager::LevelID == 1 && session->LevelReady(); }, 20));
-    EXPECT_EQ(session->chosenLevel(), 1);
 }
 
 TEST_F(MousePlayTest, EscapeIsTheBackKey) {

@@ -6,6 +6,7 @@
 
 #include "core/level_definition.h"
 #include "scenes/game_scene.h"
+#include "scenes/start_scenes.h"
 
 class GameRun;
 
@@ -35,14 +36,14 @@ public:
     // The dealt level is on the table and waits for the player.
     bool LevelReady() const;
     const GameSceneObjects& scene() const;
+    // The quest map last built; empty while another scene shows.
+    const QuestMapObjects& questMap() const;
     bool preferencesOk() const;
 
 private:
-    class NextLevel;
     void Choose();
 
     Options options_;
-    std::unique_ptr<NextLevel> next_;
     std::unique_ptr<GameRun> run_;
     int level_ = 0;
     bool resume_ = false;

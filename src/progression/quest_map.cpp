@@ -1,0 +1,45 @@
+#include "progression/quest_map.h"
+
+#include <algorithm>
+
+#include "core/level_order.h"
+#include "core/ui_manager.h"
+#include "persistence/save_controller.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/scroll_view.h"
+#include "progression/level_pin.h"
+#include "progression/quest_map_ui_controller.h"
+
+void QuestMap::Start() {
+    const std::vector<LevelDefinition>& levels = LevelOrder::LevelsArray();
+    const int count = static_cast<int>(levels.size());
+    if (count == 0 || !pinTemplate || !scrollArea) return;
+    const ProgressData* progress = save ? &save->playerData.progressData : nullptr;
+    const int unlocked = progress ? progress->unlockedLevel : 0;
+    // A record past the end of a shorter list has completed every level there is.
+    const bool allDone = unlocked >= count;
+    _current = std::clamp(unlocked, 0, count - 1);
+    scrollArea->sizeDelta.y = PinHeight(count - 1) + MapMargin;
+    for (int i = 0; i < count; ++i) {
+        LevelPin& pin = pinTemplate(*scrollArea, i);
+        pin.SetLevel(i, progress ? progress->GetStars(i) : 0, i <= unlocked, levels[static_cast<std::size_t>(i)]);
+        const bool done = i < _current || allDone;
+        pin.SetPin(!done ? "PinLocked" : levels[static_cast<std::size_t>(i)].isLevelHard ? "PinHard" : "PinDone");
+        _pins.push_back(&pin);
+    }
+    const bool firstWin = UIManager::WasLevelCompleted && !UIManager::Replay && !allDone && _current > 0;
+    if (uiController) {
+        if (firstWin)
+            uiController->SetLevelPinComplete(*_pins[static_cast<std::size_t>(_current - 1)],
+                                              *_pins[static_cast<std::size_t>(_current)]);
+        else
+            uiController->SetDefaultActiveLevel(*_pins[static_cast<std::size_t>(_current)]);
+    }
+    UIManager::WasLevelCompleted = false;
+    if (scroll) {
+        // The current pin a third of the way up the window.
+        const float view = scroll->viewport ? scroll->viewport->GetWorldRect().height : 0;
+        const float range = std::max(1.f, scrollArea->sizeDelta.y - view);
+        scroll->SetNormalizedPosition((PinHeight(_current) - view / 3) / range);
+    }
+}
