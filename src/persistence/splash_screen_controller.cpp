@@ -24,6 +24,11 @@ void SplashScreenController::Start() {
             StartGame();
         });
     Settings::RestoreState();
+    if (startAsGuest) {
+        _forceStart = true;
+        StartGame();
+        return;
+    }
     // No remembered sign-in can be there yet: after the wait the guest path is offered.
     Engine::Tween::DelayedCall(TimeoutDelay, GetLifetime(), [this] {
         if (!_started) SetButtons(true);

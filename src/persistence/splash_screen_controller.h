@@ -25,6 +25,7 @@ public:
     Engine::Button* guestButton = nullptr;
     LoadingScreen* loadingScreen = nullptr;
     SaveController* save = nullptr;
+    bool startAsGuest = false;  // the guest path taken at once (demos, screenshots)
 
     void StartGame();
     bool ButtonsShown() const { return _buttonsShown; }

@@ -107,7 +107,7 @@ GameRun::~GameRun() {
 void GameRun::RegisterStartScenes() {
     _mapLoader = std::make_unique<MapLoader>();
     auto& scenes = Engine::World::Current().sceneManager();
-    scenes.Register(SplashSceneName, [this](Engine::Scene&) { BuildSplashScene(*_loading, _save); });
+    scenes.Register(SplashSceneName, [this](Engine::Scene&) { BuildSplashScene(*_loading, _save, _options.guest); });
     scenes.Register(QuestMapSceneName, [this](Engine::Scene&) { _map = BuildQuestMapScene(*_loading, _save); });
 }
 

@@ -46,6 +46,8 @@ public:
         // The whole game: the splash, the quest map and the curtain between scenes; leaving a
         // level then goes to the map through the curtain.
         bool scenes = false;
+        // The splash takes its guest path by itself, as soon as it starts.
+        bool guest = false;
         // How each Game scene is built (its look, dialog doubles); the run fills in its services.
         GameSceneOptions scene;
         // Runs on every newly built Game scene before its objects wake, after the run's own wiring.

@@ -5,6 +5,7 @@
 #include "core/continue_playing.h"
 #include "core/game_board.h"
 #include "core/game_manager.h"
+#include "core/game_scenes.h"
 #include "persistence/save_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
@@ -89,6 +90,7 @@ HeadlessGame::HeadlessGame(Options options) : _options(std::move(options)) {
     run.soundEffects = _soundRecorder.get();
     run.scene.look = _options.look;
     run.scene.dialogDoubles = _options.dialogDoubles;
+    run.scenes = _options.scenes;
     run.onSceneBuilt = [this](GameSceneObjects& objects) {
         SubscribeEvents(objects);
         if (_options.onSceneBuilt) _options.onSceneBuilt(objects);
@@ -188,6 +190,15 @@ void HeadlessGame::LoadGameScene(std::optional<float> difficulty) {
     RunUntil([&] { return seen("OnLevelLoadStarted") || seen("OnLevelLoaded"); }, 1);
     if (difficulty) scene().gameManager->SetDifficulty(*difficulty);
     RunUntil([&] { return seen("OnLevelLoaded"); }, 30);
+}
+
+void HeadlessGame::Launch() {
+    _world->sceneManager().LoadSceneImmediate(SplashSceneName);
+    Frames(1);
+}
+
+std::string HeadlessGame::SceneName() {
+    return _world->sceneManager().activeScene().name();
 }
 
 void HeadlessGame::UnlockStorage() {

@@ -36,6 +36,8 @@ public:
         bool playerRecord = false;
         // The game's drawn look on the interface and the dialogs (GameSceneOptions::look).
         bool look = false;
+        // The whole game: the splash, the quest map and the curtain (GameRun::Options::scenes).
+        bool scenes = false;
         // Recording doubles for the level driver's dialogs (GameSceneOptions::dialogDoubles).
         std::function<LevelDialogDoors(Engine::GameObject&, IRewardedAds&)> dialogDoubles;
     };
@@ -68,6 +70,14 @@ public:
     RecordingSceneLoader* sceneLoader() const { return _run->sceneLoader(); }
     RecordingLeaderboard* leaderboard() const { return _run->leaderboard(); }
     RecordingCloudUpload* cloud() const { return _run->cloud(); }
+
+    // With Options::scenes: starts the whole game at the splash, as the game does, and runs until
+    // the splash has started.
+    void Launch();
+    LoadingScreen* loadingScreen() const { return _run->loadingScreen(); }
+    const QuestMapObjects& questMap() const { return _run->questMap(); }
+    // "Splash", "QuestMap" or "Game": the scene that shows now.
+    std::string SceneName();
 
     // A board card in play (the swap card excluded), or null.
     Card* BoardCard(std::int32_t cardID) const;

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "core/coins_ui.h"
 #include "persistence/save_controller.h"
@@ -56,6 +57,11 @@ LevelPin& MakePin(Engine::RectTransform& parent, int index, QuestMapUIController
                  .gameObject();
     pin.lockImage = &MakeImage("Lock", obj.transform(), "PinLock", {1, 1}, {1, 1}, {64, 64}, {-10, -10}).gameObject();
     pin.modifierImage = &MakeImage("Mark", obj.transform(), "", {0, 1}, {0, 1}, {64, 64}, {10, -10});
+    // The marks are drawn on the pin; the pin's own body takes the press.
+    std::vector<Engine::Graphic*> marks;
+    obj.GetComponentsInChildren(marks);
+    for (Engine::Graphic* mark : marks)
+        if (mark != &body) mark->raycastTarget = false;
     return pin;
 }
 
@@ -98,11 +104,14 @@ QuestMapObjects BuildQuestMapScene(LoadingScreen& loading, SaveController* save)
     auto& scroll = viewport.AddComponent<Engine::ScrollView>();
     scroll.viewport = viewport.GetComponent<Engine::RectTransform>();
     scroll.content = contentRect;
-    GameObject& highlight = MakeImage("PinHighlight", content.transform(), "Glow_Gold", {0.5f, 0}, {0.5f, 0},
-                                      {300, 300}).gameObject();
+    Engine::Image& highlight =
+        MakeImage("PinHighlight", content.transform(), "Glow_Gold", {0.5f, 0}, {0.5f, 0}, {300, 300});
     GameObject& pins = MakeNode("Pins", content.transform(), {0, 0}, {1, 1});
-    GameObject& character = MakeImage("Character", content.transform(), "Character", {0.5f, 0}, {0.5f, 0},
-                                      {150, 165}).gameObject();
+    Engine::Image& character =
+        MakeImage("Character", content.transform(), "Character", {0.5f, 0}, {0.5f, 0}, {150, 165});
+    // The pin under them takes the press.
+    highlight.raycastTarget = false;
+    character.raycastTarget = false;
     Engine::Image& topBar = MakeImage("TopBar", canvas.transform(), "TopBar", {0, 1}, {1, 1}, {0, 170}, {0, -85});
     Engine::Button& play = MakeButton("PlayButton", canvas.transform(), "", {0, -780}, {460, 160});
     Engine::Text& playText = *play.gameObject().GetComponentInChildren<Engine::Text>();
@@ -123,8 +132,8 @@ QuestMapObjects BuildQuestMapScene(LoadingScreen& loading, SaveController* save)
 
     o.ui->playButton = &play;
     o.ui->playButtonText = &playText;
-    o.ui->characterRect = character.GetComponent<Engine::RectTransform>();
-    o.ui->pinHighlight = highlight.GetComponent<Engine::RectTransform>();
+    o.ui->characterRect = character.gameObject().GetComponent<Engine::RectTransform>();
+    o.ui->pinHighlight = highlight.gameObject().GetComponent<Engine::RectTransform>();
     o.ui->levelPopup = o.levelPopup;
     o.ui->inGameShop = o.shop;
     o.ui->loadingScreen = &loading;

@@ -27,7 +27,7 @@ LoadingScreen& BuildLoadingScreen(GameObject& root) {
     return loading;
 }
 
-void BuildSplashScene(LoadingScreen& loading, SaveController* save) {
+void BuildSplashScene(LoadingScreen& loading, SaveController* save, bool asGuest) {
     SceneRoots roots;
     GameObject& canvas = PopupUI::MakeCanvas("SplashCanvas", nullptr, 0);
     MakeImage("Background", canvas.transform(), "MapBackground", {0, 0}, {1, 1});
@@ -49,5 +49,6 @@ void BuildSplashScene(LoadingScreen& loading, SaveController* save) {
     controller.guestButton = &guest;
     controller.loadingScreen = &loading;
     controller.save = save;
+    controller.startAsGuest = asGuest;
     roots.WakeAll();
 }

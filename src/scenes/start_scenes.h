@@ -9,7 +9,8 @@ class SaveController;
 // The curtain on the root object that every scene change goes through.
 LoadingScreen& BuildLoadingScreen(Engine::GameObject& root);
 // The first scene of a run: the splash with its guest path.
-void BuildSplashScene(LoadingScreen& loading, SaveController* save);
+// With `guest` it takes the guest path by itself as soon as it starts.
+void BuildSplashScene(LoadingScreen& loading, SaveController* save, bool guest = false);
 class QuestMap;
 class QuestMapUIController;
 class LevelPopup;

@@ -24,7 +24,8 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     run.dataDir =
         options_.dataDir.empty() ? Orvane::Services::DataFolder::Default().string() : options_.dataDir;
     run.soundService = true;
-    run.scenes = true;  // splash, quest map and the curtain; a level's way home is the map
+    run.scenes = true;
+    run.guest = options_.guest;  // splash, quest map and the curtain; a level's way home is the map
     run.scene.look = true;  // the window shows the game's drawn look and the real dialogs
     run.onSceneBuilt = [this](GameSceneObjects&) {
         if (options_.autoplayMoves <= 0) return;

@@ -21,6 +21,7 @@ public:
         std::optional<int> level;                // a level asked for on the command line
         std::optional<unsigned long long> seed;  // else play seeds its randomness from the clock
         int autoplayMoves = 0;                   // moves the game makes by itself
+        bool guest = false;                      // the splash's guest path taken by itself
     };
 
     explicit GameSession(Options options);

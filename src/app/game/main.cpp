@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     {
         Engine::World world;
         GameMedia::Attach(app, world);
-        GameSession session({levels, opts.dataDir, opts.level, opts.seed, opts.autoplay});
+        GameSession session({levels, opts.dataDir, opts.level, opts.seed, opts.autoplay, opts.guest});
         if (!session.preferencesOk()) std::cerr << "peaks: the player's progress cannot be stored this run\n";
         session.Start();
         PeaksSdl::GameLoop loop(app, world);
