@@ -6,6 +6,7 @@
 #include "platform/engine/input_system.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/text.h"
+#include "platform/engine/transform.h"
 #include "progression/popup_ui.h"
 
 using PopupUI::Term;
@@ -19,7 +20,9 @@ void LevelPopup::Start() {
 
 void LevelPopup::Row(Engine::Text* row, bool shown, int amount) {
     if (!row) return;
-    row->gameObject().SetActive(shown);
+    // The amount sits under the row's icon; the row is the icon with its amount.
+    Engine::Transform* icon = row->transform().parent();
+    (icon ? icon->gameObject() : row->gameObject()).SetActive(shown);
     row->text = "x" + std::to_string(amount);
 }
 

@@ -36,8 +36,12 @@ bool QuestMapUIController::SavedLevel(std::int32_t level) const {
 void QuestMapUIController::PlaceCharacter(LevelPin& pin) {
     auto* at = pin.gameObject().GetComponent<Engine::RectTransform>();
     if (!at) return;
-    for (Engine::RectTransform* rect : {characterRect, pinHighlight})
-        if (rect) rect->anchoredPosition = at->anchoredPosition;
+    if (pinHighlight) pinHighlight->anchoredPosition = at->anchoredPosition;
+    if (characterRect) characterRect->anchoredPosition = at->anchoredPosition + CharacterOffset;
+}
+
+void QuestMapUIController::SetPlayText(std::int32_t level) {
+    if (playButtonText) playButtonText->text = "Level " + std::to_string(level + 1);
 }
 
 void QuestMapUIController::SetDefaultActiveLevel(LevelPin& pin) {
@@ -45,14 +49,14 @@ void QuestMapUIController::SetDefaultActiveLevel(LevelPin& pin) {
     _defaultActiveLevel = &pin;
     pin.SetPin(pin.levelObject && pin.levelObject->isLevelHard ? "PinHard" : "PinActive");
     PlaceCharacter(pin);
-    if (playButtonText) playButtonText->text = std::to_string(pin.levelID + 1);
+    SetPlayText(pin.levelID);
 }
 
 void QuestMapUIController::SetLevelPinComplete(LevelPin& lastPin, LevelPin& currentPin) {
     _animationHold = true;
     _activeLevel = &currentPin;
     PlaceCharacter(lastPin);
-    if (playButtonText) playButtonText->text = std::to_string(currentPin.levelID + 1);
+    SetPlayText(currentPin.levelID);
     auto* to = currentPin.gameObject().GetComponent<Engine::RectTransform>();
     if (!characterRect || !to) {
         _animationHold = false;
@@ -63,9 +67,9 @@ void QuestMapUIController::SetLevelPinComplete(LevelPin& lastPin, LevelPin& curr
                 GetLifetime(), [this] { return characterRect->anchoredPosition; },
                 [this](Engine::Vector2 p) {
                     characterRect->anchoredPosition = p;
-                    if (pinHighlight) pinHighlight->anchoredPosition = p;
+                    if (pinHighlight) pinHighlight->anchoredPosition = p - CharacterOffset;
                 },
-                end, WalkSeconds)
+                end + CharacterOffset, WalkSeconds)
                 .SetEase(Engine::Ease::InOutSine)
                 .OnComplete(GetLifetime(), [this, &currentPin] {
                     currentPin.SetPin(currentPin.levelObject && currentPin.levelObject->isLevelHard ? "PinHard"

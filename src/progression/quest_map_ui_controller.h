@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
 #include "platform/engine/tween.h"
 
 namespace Engine {
@@ -20,6 +21,8 @@ class SaveController;
 class QuestMapUIController : public Engine::Component {
 public:
     static constexpr float WalkSeconds = 1.2f;
+    // The character stands beside its pin, above and to the left, so the number stays readable.
+    static constexpr Engine::Vector2 CharacterOffset{-115, 70};
 
     // Designer-set.
     Engine::Button* playButton = nullptr;
@@ -47,6 +50,7 @@ protected:
 
 private:
     void PlaceCharacter(LevelPin& pin);
+    void SetPlayText(std::int32_t level);
     void Play();
     void TryLoadGameScene();
 

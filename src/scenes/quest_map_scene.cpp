@@ -86,6 +86,9 @@ LevelPopup& BuildLevelPopup(Engine::Transform& parent) {
     MakeImage("Coin", popup.priceBox->transform(), "Coin", {0, 0.5f}, {0, 0.5f}, {70, 70}, {50, 0});
     popup.priceText = &MakeText("Price", popup.priceBox->transform(), "", {0, 0}, {1, 1}, {-80, 0}, {40, 0}, 48);
     popup.playButton = &MakeButton("PlayButton", p, "Play", {0, -380}, {420, 150});
+    // Dark ink on the paper.
+    for (Engine::Text* text : {popup.contentHeader, popup.contentText, popup.standardRow, popup.freezeRow, popup.lockRow})
+        text->color = Engine::Color::Hex(0x2B3350);
     popup.ChangePopupState(false);
     return popup;
 }
@@ -108,12 +111,12 @@ QuestMapObjects BuildQuestMapScene(LoadingScreen& loading, SaveController* save)
         MakeImage("PinHighlight", content.transform(), "Glow_Gold", {0.5f, 0}, {0.5f, 0}, {300, 300});
     GameObject& pins = MakeNode("Pins", content.transform(), {0, 0}, {1, 1});
     Engine::Image& character =
-        MakeImage("Character", content.transform(), "Character", {0.5f, 0}, {0.5f, 0}, {150, 165});
+        MakeImage("Character", content.transform(), "Character", {0.5f, 0}, {0.5f, 0}, {120, 132});
     // The pin under them takes the press.
     highlight.raycastTarget = false;
     character.raycastTarget = false;
     Engine::Image& topBar = MakeImage("TopBar", canvas.transform(), "TopBar", {0, 1}, {1, 1}, {0, 170}, {0, -85});
-    Engine::Button& play = MakeButton("PlayButton", canvas.transform(), "", {0, -780}, {460, 160});
+    Engine::Button& play = MakeButton("PlayButton", canvas.transform(), "Level 1", {0, -780}, {460, 160});
     Engine::Text& playText = *play.gameObject().GetComponentInChildren<Engine::Text>();
     GameObject& popups = MakeNode("Popups", canvas.transform(), {0, 0}, {1, 1});
 

@@ -23,6 +23,8 @@
 #include "platform/sdl/sdl_input.h"
 #include "progression/complete_popup.h"
 #include "progression/level_popup.h"
+#include "progression/quest_map_ui_controller.h"
+#include "platform/engine/draw_list_system.h"
 
 namespace {
 
@@ -74,6 +76,14 @@ protected:
         e.type = SDL_FINGERUP;
         EXPECT_TRUE(input.Handle(e, Engine::InputSystem::Get()));
         runner.Frame();
+    }
+    // With PEAKS_SHOTS set, the frame shown now goes to that folder as `name` (for looking at).
+    void Shot(const std::string& name) {
+        const char* folder = std::getenv("PEAKS_SHOTS");
+        if (!folder) return;
+        auto& dls = Engine::DrawListSystem::Get();
+        dls.Refresh();
+        EXPECT_TRUE(app.SaveScreenshot(dls.current(), std::string(folder) + "/" + name)) << app.error();
     }
     Card* FittingOpenCard() const {
         const GameSceneObjects& s = session->scene();
@@ -132,11 +142,15 @@ TEST_F(MousePlayTest, AWonLevelsContinueWalksTheMapToTheNextLevel) {
     Engine::Vector2 at;
     ASSERT_TRUE(Engine::InputSystem::ScreenPointOf(next->gameObject(), at));
     Click({static_cast<int>(at.x), static_cast<int>(height - at.y)});
+    ASSERT_TRUE(runner.RunUntil([&] { return session->questMap().ui && session->questMap().ui->Animating(); }, 20));
+    runner.Seconds(0.9f);
+    Shot("map-walk.png");
     // The map walks to the next pin and opens its popup by itself; its play starts the level.
     ASSERT_TRUE(runner.RunUntil([&] { const LevelPopup* p = session->questMap().levelPopup;
                                       return p && p->Shown() && !p->Sliding(); }, 20))
         << "the next level's popup did not open on the map";
     EXPECT_EQ(session->questMap().levelPopup->LevelShown(), 1);
+    Shot("map-popup.png");
     ASSERT_TRUE(Engine::InputSystem::ScreenPointOf(session->questMap().levelPopup->playButton->gameObject(), at));
     Click({static_cast<int>(at.x), static_cast<int>(height - at.y)});
     ASSERT_TRUE(runner.RunUntil([&] { return GameManager::LevelID == 1 && session->LevelReady(); }, 20));

@@ -116,7 +116,7 @@ const std::map<std::string, std::string>& Aliases() {
         {"PinDone", "Badge_Blue"},
         {"PinLocked", "RoundButton_Disabled"},
         {"PinHard", "Badge"},
-        {"PinMarkIce", "Ice"},
+        {"PinMarkIce", "Icon_Unfreeze"},
         {"PinMarkKey", "Key"},
         {"PinMarkHard", "Icon_Bomb"},
         {"PinStar", "Star"},
