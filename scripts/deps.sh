@@ -7,6 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libcurl4-openssl-dev
+  postgresql-15 libpq-dev libcpp-httplib-dev libjwt-dev libssl-dev
 )
 missing=()
 for p in "${packages[@]}"; do
