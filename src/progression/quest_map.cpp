@@ -36,10 +36,13 @@ void QuestMap::Start() {
             uiController->SetDefaultActiveLevel(*_pins[static_cast<std::size_t>(_current)]);
     }
     UIManager::WasLevelCompleted = false;
-    if (scroll) {
-        // The current pin a third of the way up the window.
-        const float view = scroll->viewport ? scroll->viewport->GetWorldRect().height : 0;
-        const float range = std::max(1.f, scrollArea->sizeDelta.y - view);
-        scroll->SetNormalizedPosition((PinHeight(_current) - view / 3) / range);
-    }
+    ScrollTo(_current);
+}
+
+void QuestMap::ScrollTo(int level) {
+    if (!scroll || !scrollArea) return;
+    // The pin a third of the way up the window.
+    const float view = scroll->viewport ? scroll->viewport->GetWorldRect().height : 0;
+    const float range = std::max(1.f, scrollArea->sizeDelta.y - view);
+    scroll->SetNormalizedPosition((PinHeight(level) - view / 3) / range);
 }

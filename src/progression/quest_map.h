@@ -30,6 +30,8 @@ public:
     // The level up next; the last one once every level is completed.
     int CurrentLevel() const { return _current; }
     // Where a pin sits along the path, in the content's units from its bottom.
+    // Scrolls the map so that the level's pin shows low in the window.
+    void ScrollTo(int level);
     static float PinHeight(int index) { return MapMargin + PinSpacing * static_cast<float>(index); }
 
 protected:

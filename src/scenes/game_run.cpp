@@ -107,8 +107,17 @@ GameRun::~GameRun() {
 void GameRun::RegisterStartScenes() {
     _mapLoader = std::make_unique<MapLoader>();
     auto& scenes = Engine::World::Current().sceneManager();
-    scenes.Register(SplashSceneName, [this](Engine::Scene&) { BuildSplashScene(*_loading, _save, _options.guest); });
-    scenes.Register(QuestMapSceneName, [this](Engine::Scene&) { _map = BuildQuestMapScene(*_loading, _save); });
+    // Another scene leaves no Game scene behind to read.
+    scenes.Register(SplashSceneName, [this](Engine::Scene&) {
+        _scene = {};
+        _built = false;
+        BuildSplashScene(*_loading, _save, _options.guest);
+    });
+    scenes.Register(QuestMapSceneName, [this](Engine::Scene&) {
+        _scene = {};
+        _built = false;
+        _map = BuildQuestMapScene(*_loading, _save);
+    });
 }
 
 void GameRun::OpenPreferences() {

@@ -197,7 +197,7 @@ void HeadlessGame::Launch() {
     Frames(1);
 }
 
-std::string HeadlessGame::SceneName() {
+std::string HeadlessGame::SceneName() const {
     return _world->sceneManager().activeScene().name();
 }
 

@@ -77,7 +77,7 @@ public:
     LoadingScreen* loadingScreen() const { return _run->loadingScreen(); }
     const QuestMapObjects& questMap() const { return _run->questMap(); }
     // "Splash", "QuestMap" or "Game": the scene that shows now.
-    std::string SceneName();
+    std::string SceneName() const;
 
     // A board card in play (the swap card excluded), or null.
     Card* BoardCard(std::int32_t cardID) const;

@@ -76,7 +76,10 @@ protected:
         ASSERT_EQ(game->SceneName(), "Splash");
         Engine::GameObject* guest = Engine::World::Current().sceneManager().activeScene().Find("GuestButton");
         ASSERT_TRUE(guest);
-        ASSERT_TRUE(game->RunUntil([&] { return guest->transform().localScale.x > 0.99f; }, 3))
+        Engine::GameObject* buttons = Engine::World::Current().sceneManager().activeScene().Find("Buttons");
+        ASSERT_TRUE(buttons);
+        EXPECT_LT(buttons->transform().localScale.x, 0.01f) << "the buttons showed before the wait";
+        ASSERT_TRUE(game->RunUntil([&] { return buttons->transform().localScale.x > 0.99f; }, 3))
             << "the guest path was not offered";
         Engine::InputSystem::Get().TapObject(*guest);
         ASSERT_TRUE(game->RunUntil([&] { return game->SceneName() == scene && !game->loadingScreen()->Loading(); },

@@ -61,6 +61,13 @@ private:
     Outcome Do(const Script::SetAd& c);
     Outcome Do(const Script::SetCoins& c);
     Outcome Do(const Script::SetItems& c);
+    Outcome Do(const Script::Launch&);
+    Outcome Do(const Script::Guest&);
+    Outcome Do(const Script::PressPin& c);
+    Outcome Do(const Script::Play&);
+    Outcome Do(const Script::Close&);
+    Outcome Do(const Script::Home&);
+    Outcome Do(const Script::Back&);
 
     // Runs until the game settles and the level's dialogs and ads have answered.
     void Settle();
@@ -74,6 +81,11 @@ private:
     Outcome Press(Engine::Button* button);
     void WatchPurchases();
 
+    // A run of the driver's own, or of the whole game after `launch`.
+    void MakeGame(bool scenes);
+    bool OnMap() const;
+
+    ScriptOptions _options;
     std::unique_ptr<HeadlessGame> _game;
     std::optional<float> _difficultyOverride;
     Script::AdAnswer _adAnswer = Script::AdAnswer::Complete;  // the rewarded videos' answer (set ad)

@@ -16,6 +16,13 @@
 #include "services/in_game_shop.h"
 #include "services/more_coins_popup.h"
 #include "progression/alert_popup.h"
+#include "persistence/loading_screen.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/text.h"
+#include "progression/level_pin.h"
+#include "progression/level_popup.h"
+#include "progression/quest_map.h"
+#include "progression/quest_map_ui_controller.h"
 
 namespace {
 
@@ -95,8 +102,58 @@ Json OpenDialog(const BoostSceneObjects& b) {
 
 }  // namespace
 
+static Json MapState(const HeadlessGame& game) {
+    const QuestMapObjects& m = game.questMap();
+    if (!m.map) return nullptr;
+    Json map = Json::object();
+    map["current"] = m.map->CurrentLevel();
+    map["animating"] = m.ui->Animating();
+    Json pins = Json::array();
+    for (const LevelPin* pin : m.map->Pins()) {
+        Json p = Json::object();
+        p["level"] = pin->levelID;
+        p["stars"] = pin->StarsAmount();
+        p["unlocked"] = pin->Unlocked();
+        p["saved"] = m.ui->SavedLevel(pin->levelID);
+        const LevelDefinition* def = pin->levelObject;
+        p["ice"] = def && def->hasFreeze;
+        p["keys"] = def && def->hasKeys;
+        p["hard"] = def && def->isLevelHard;
+        pins.push_back(std::move(p));
+    }
+    map["pins"] = std::move(pins);
+    map["offer"] = m.shop && m.shop->moreCoinsPopup && m.shop->moreCoinsPopup->isVisible;
+    const LevelPopup* popup = m.levelPopup;
+    if (popup && popup->Shown()) {
+        Json lp = Json::object();
+        lp["level"] = popup->LevelShown();
+        lp["header"] = popup->Header();
+        lp["sub"] = popup->Sub();
+        Json rows = Json::object();
+        for (auto [name, row] : {std::pair{"standard", popup->standardRow}, std::pair{"freeze", popup->freezeRow},
+                                 std::pair{"lock", popup->lockRow}})
+            if (row && row->transform().parent() && row->transform().parent()->gameObject().activeSelf())
+                rows[name] = row->text;
+        lp["rows"] = std::move(rows);
+        lp["price"] = popup->Price();
+        map["levelPopup"] = std::move(lp);
+    } else {
+        map["levelPopup"] = nullptr;
+    }
+    return map;
+}
+
 Json ScriptState(const HeadlessGame& game) {
     Json s = Json::object();
+    if (LoadingScreen* curtain = game.loadingScreen()) {
+        s["scene"] = game.SceneName();
+        s["loading"] = curtain->Loading();
+        s["map"] = MapState(game);
+    } else {
+        s["scene"] = "Game";
+        s["loading"] = false;
+        s["map"] = nullptr;
+    }
     s["gameState"] = GameStateName(GameManager::GameState());
     SaveController* save = game.saveController();
     const ScoresController* scores = game.HasScene() ? game.scene().scores : nullptr;
