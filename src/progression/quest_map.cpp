@@ -7,6 +7,7 @@
 #include "persistence/save_controller.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/scroll_view.h"
+#include "platform/services/random_service.h"
 #include "progression/level_pin.h"
 #include "progression/quest_map_ui_controller.h"
 
@@ -37,6 +38,28 @@ void QuestMap::Start() {
     }
     UIManager::WasLevelCompleted = false;
     ScrollTo(_current);
+    // The first map of a run never shows an ad; later visits roll for one.
+    const bool roll = Orvane::Services::Random::value() > 0.33f;
+    if (_firstLaunch)
+        _firstLaunch = false;
+    else
+        ShowAd(roll, unlocked);
+}
+
+// Never on two eligible visits in a row, never for a player still in the first levels.
+void QuestMap::ShowAd(bool canShow, int unlocked) {
+    if (!canShow) {
+        _adShown = false;
+        return;
+    }
+    if (unlocked <= AdFreeLevels) return;
+    if (_adShown) {
+        _adShown = false;
+        return;
+    }
+    ++interstitialRequests;
+    if (showInterstitial) showInterstitial();
+    _adShown = true;
 }
 
 void QuestMap::ScrollTo(int level) {

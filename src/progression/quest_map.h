@@ -25,6 +25,20 @@ public:
     QuestMapUIController* uiController = nullptr;
     SaveController* save = nullptr;
     std::function<LevelPin&(Engine::RectTransform& parent, int index)> pinTemplate;
+    // Requests an interstitial from the ads door.
+    std::function<void()> showInterstitial;
+
+    // The map's interstitial bookkeeping lives for the whole run.
+    static inline thread_local bool _adShown = false;
+    static inline thread_local bool _firstLaunch = true;
+    static inline thread_local int interstitialRequests = 0;
+    static void ResetRun() {
+        _adShown = false;
+        _firstLaunch = true;
+        interstitialRequests = 0;
+    }
+    // No interstitial on the map up to this unlocked level.
+    static constexpr int AdFreeLevels = 10;
 
     const std::vector<LevelPin*>& Pins() const { return _pins; }
     // The level up next; the last one once every level is completed.
@@ -38,6 +52,8 @@ protected:
     void Start() override;
 
 private:
+    void ShowAd(bool canShow, int unlocked);
+
     std::vector<LevelPin*> _pins;
     int _current = 0;
 };

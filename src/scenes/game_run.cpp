@@ -22,6 +22,7 @@
 #include "platform/services/random_service.h"
 #include "platform/services/sqlite_preferences_store.h"
 #include "core/ui_manager.h"
+#include "progression/quest_map.h"
 #include "scenes/sound_service_builder.h"
 #include "core/audio_manager_sound.h"
 #include "shell/audio_manager.h"
@@ -65,6 +66,8 @@ GameRun::GameRun(Options options) : _options(std::move(options)) {
     UIManager::LoadFromSave = false;
     UIManager::WasLevelCompleted = false;
     UIManager::ResetLevelBoosters();
+    UIManager::Replay = false;
+    QuestMap::ResetRun();
 
     // The dialogs show term keys; without the table a player would read "Alert/AdCancel".
     if (Orvane::Services::Localization::language().empty() && !Orvane::Services::Localization::Load("en"))

@@ -148,6 +148,8 @@ QuestMapObjects BuildQuestMapScene(LoadingScreen& loading, SaveController* save)
     o.map->scroll = &scroll;
     o.map->uiController = o.ui;
     o.map->save = save;
+    GameServices::AdsController* adsDoor = &adsController;
+    o.map->showInterstitial = [adsDoor] { adsDoor->ShowInterstitial(nullptr, nullptr); };
     QuestMapUIController* uiPtr = o.ui;
     Engine::Transform* pinParent = &pins.transform();
     o.map->pinTemplate = [uiPtr, pinParent](Engine::RectTransform&, int index) -> LevelPin& {

@@ -17,6 +17,7 @@
 #include "platform/engine/scroll_view.h"
 #include "platform/engine/tween.h"
 #include "progression/level_pin.h"
+#include "progression/lost_popup.h"
 #include "progression/level_popup.h"
 #include "progression/quest_map.h"
 #include "progression/quest_map_ui_controller.h"
@@ -246,6 +247,54 @@ TEST_F(StartFlow, TheCurtainStopsOnlyTheOldScenesTweens) {
     EXPECT_TRUE(keptTween.IsActive()) << "a tween of the kept managers was stopped";
     EXPECT_FALSE(mapTween.IsActive());
     EXPECT_EQ(changes, (std::vector<GameScene>{GameScene::QuestMap, GameScene::Game}));
+}
+
+TEST_F(StartFlow, TheLostPopupsHomeButtonGoesToTheMap) {
+    HeadlessGame::Options o;
+    Harness::LevelSpec lost;  // after the eight only a padlocked card is left and the stock is empty
+    lost.cards = {CardSpec(0).Open().Value(Suit::Clubs, 8), CardSpec(1).Open().Value(Suit::Diamonds, 2).Padlock()};
+    lost.swaps = 1;
+    lost.startSwapCard = {Suit::Hearts, 7};
+    o.levels = {lost, lost};
+    o.playerRecord = true;
+    o.scenes = true;
+    o.look = true;
+    game = std::make_unique<HeadlessGame>(std::move(o));
+    save().playerData.progressData.LoadData({2}, 1);
+    game->StartLevel(1);
+    game->RunUntilSettled();
+    game->TapCard(*game->BoardCard(0));
+    ASSERT_EQ(game->result(), "lost:Card");
+    LostPopup* popup = game->scene().boost.lost;
+    ASSERT_TRUE(game->RunUntil([&] { return popup->Shown() && !popup->Sliding(); }, 10));
+    ASSERT_TRUE(Press(popup->homeButton));
+    ASSERT_TRUE(game->RunUntil([&] { return game->SceneName() == "QuestMap" && !game->loadingScreen()->Loading(); }, 10));
+    EXPECT_FALSE(game->HasScene());
+    EXPECT_EQ(map().map->CurrentLevel(), 1);
+    EXPECT_FALSE(map().ui->Animating()) << "a lost level walked on";
+}
+
+TEST_F(StartFlow, TheMapsInterstitialNeverOnTheFirstMapNorTwiceInARowNorEarlyOn) {
+    for (int unlocked : {10, 20}) {
+        SCOPED_TRACE("unlocked level " + std::to_string(unlocked));
+        Make(30, unlocked, 100);
+        std::vector<int> shownOn;
+        for (int visit = 0; visit < 16; ++visit) {
+            const int before = QuestMap::interstitialRequests;
+            game->loadingScreen()->LoadScene(GameScene::QuestMap);
+            ASSERT_TRUE(game->RunUntil(
+                [&] { return game->SceneName() == "QuestMap" && !game->loadingScreen()->Loading(); }, 10));
+            if (QuestMap::interstitialRequests > before) shownOn.push_back(visit);
+            game->StartLevel(0);
+        }
+        if (unlocked <= QuestMap::AdFreeLevels) {
+            EXPECT_TRUE(shownOn.empty());
+            continue;
+        }
+        ASSERT_FALSE(shownOn.empty()) << "an eligible player never saw one";
+        EXPECT_NE(shownOn.front(), 0) << "on the first map of the run";
+        for (std::size_t i = 1; i < shownOn.size(); ++i) EXPECT_GT(shownOn[i], shownOn[i - 1] + 1) << "two in a row";
+    }
 }
 
 TEST_F(StartFlow, TheMapScrollsByWheelDragAndFlingAndStaysInsideItsEnds) {

@@ -149,10 +149,12 @@ Json ScriptState(const HeadlessGame& game) {
         s["scene"] = game.SceneName();
         s["loading"] = curtain->Loading();
         s["map"] = MapState(game);
+        s["ads"] = Json{{"interstitials", QuestMap::interstitialRequests}};
     } else {
         s["scene"] = "Game";
         s["loading"] = false;
         s["map"] = nullptr;
+        s["ads"] = Json{{"interstitials", 0}};
     }
     s["gameState"] = GameStateName(GameManager::GameState());
     SaveController* save = game.saveController();
