@@ -304,7 +304,8 @@ TEST_F(StartFlow, TheMapScrollsByWheelDragAndFlingAndStaysInsideItsEnds) {
     Engine::ScrollView& scroll =
         *Engine::World::Current().sceneManager().activeScene().Find("Viewport")->GetComponent<Engine::ScrollView>();
     EXPECT_FLOAT_EQ(scroll.NormalizedPosition(), 0) << "the first pin sits at the bottom";
-    scroll.Wheel(3);
+    Engine::InputSystem::Get().PushWheel(3);  // as the backend hands it over
+    game->Frames(1);
     const float afterWheel = scroll.NormalizedPosition();
     EXPECT_GT(afterWheel, 0);
     scroll.Wheel(-1000);

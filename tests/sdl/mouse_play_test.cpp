@@ -156,6 +156,23 @@ TEST_F(MousePlayTest, AWonLevelsContinueWalksTheMapToTheNextLevel) {
     ASSERT_TRUE(runner.RunUntil([&] { return GameManager::LevelID == 1 && session->LevelReady(); }, 20));
 }
 
+TEST_F(MousePlayTest, TheWheelReachesTheInputAsNotchesUpwards) {
+    ASSERT_TRUE(app.ok()) << app.error();
+    StartLevel(0);
+    std::vector<float> turns;
+    Engine::InputSystem::Get().onWheel.Subscribe([&](float notches) { turns.push_back(notches); });
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = 2;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    EXPECT_TRUE(input.Handle(e, Engine::InputSystem::Get()));
+    e.wheel.y = 1;
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // natural scrolling: the content follows the fingers
+    EXPECT_TRUE(input.Handle(e, Engine::InputSystem::Get()));
+    runner.Frame();
+    EXPECT_EQ(turns, std::vector<float>{1.f});
+}
+
 TEST_F(MousePlayTest, EscapeIsTheBackKey) {
     ASSERT_TRUE(app.ok()) << app.error();
     StartLevel(0);

@@ -40,6 +40,9 @@ void ScrollView::Wheel(float notches) {
 
 void ScrollView::Start() {
     InputSystem::Get().onPointer.Subscribe(GetLifetime(), [this](const PointerEvent& e) { OnPointer(e); });
+    InputSystem::Get().onWheel.Subscribe(GetLifetime(), [this](float notches) {
+        if (isActiveAndEnabled()) Wheel(notches);
+    });
 }
 
 void ScrollView::OnPointer(const PointerEvent& e) {
