@@ -54,20 +54,6 @@ const char* LockStatusName(CardLockStatus s) {
     return "?";
 }
 
-const char* ColorName(KeyLockColor c) {
-    switch (c) {
-        case KeyLockColor::NoColor:
-            return "NoColor";
-        case KeyLockColor::Red:
-            return "Red";
-        case KeyLockColor::Green:
-            return "Green";
-        case KeyLockColor::Blue:
-            return "Blue";
-    }
-    return "?";
-}
-
 Json CardValue(const Card* card) {
     if (!card) return nullptr;
     const CardData& d = card->GetCardData();
@@ -119,7 +105,7 @@ Json BoardCardJson(const Card& card, const SpiderController* spider) {
     }
     j["frozen"] = d.isFrozen;
     j["lockStatus"] = LockStatusName(d.lockStatus);
-    j["keyLockColor"] = ColorName(d.keyLockColor);
+    j["keyLockColor"] = KeyLockColorName(d.keyLockColor);
     j["webbed"] = d.isLocked;
     j["webTurns"] = WebTurns(spider, card);
     j["inStorage"] = d.isInStorage;
