@@ -84,6 +84,8 @@ HeadlessGame::HeadlessGame(Options options) : _options(std::move(options)) {
 
     GameRun::Options run;
     run.levels = _options.levels;
+    run.spiderData = _options.spiderData;
+    run.goalData = _options.goalData;
     run.seed = _options.seed;
     run.dataDir = _options.dataDir;
     run.playerRecord = _options.playerRecord;

@@ -20,6 +20,8 @@ using Orvane::Services::Log;
 GameSession::GameSession(Options options) : options_(std::move(options)) {
     GameRun::Options run;
     run.levels = options_.levels;
+    run.spiderData = options_.spiderData;
+    run.goalData = options_.goalData;
     run.seed = options_.seed;
     run.dataDir =
         options_.dataDir.empty() ? Orvane::Services::DataFolder::Default().string() : options_.dataDir;

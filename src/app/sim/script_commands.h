@@ -28,7 +28,8 @@ struct Continue {};
 struct Replay {};
 struct Next {};
 struct Undo {};
-enum class Booster { Joker, Bomb };
+struct Cancel {};  // leave an armed booster
+enum class Booster { Joker, Bomb, Unfreeze };
 struct UseBooster {
     Booster booster;
 };
@@ -66,7 +67,7 @@ struct Back {};
 
 using Command =
     std::variant<Comment, Start, Resume, Tap, Draw, Store, Wait, Report, Continue, Replay, Next, Undo,
-                 UseBooster, Offer, SetDifficulty, UnlockStorage, SetAd, SetCoins, SetItems, Launch, Guest,
-                 PressPin, Play, Close, Home, Back>;
+                 UseBooster, Cancel, Offer, SetDifficulty, UnlockStorage, SetAd, SetCoins, SetItems, Launch,
+                 Guest, PressPin, Play, Close, Home, Back>;
 
 }  // namespace Script

@@ -13,7 +13,6 @@
 #include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
-#include "special/undo_controller.h"
 #include "persistence/save_controller.h"
 #include "platform/engine/button.h"
 #include "platform/engine/input_system.h"
@@ -35,6 +34,8 @@
 #include "services/rewarded_ad_stand_in.h"
 #include "special/bomb_controller.h"
 #include "special/joker_controller.h"
+#include "special/undo_controller.h"
+#include "special/unfreeze_booster.h"
 
 namespace {
 
@@ -70,8 +71,17 @@ ScriptDriver::ScriptDriver(const ScriptOptions& options)
 
 void ScriptDriver::MakeGame(bool scenes) {
     HeadlessGame::Options o;
-    o.levels = _game ? _game->levels()
-                     : LoadLevelList(_options.levelsPath.empty() ? DefaultLevelListPath() : _options.levelsPath);
+    if (_game) {
+        o.levels = _game->levels();
+        o.spiderData = _spiderData;
+        o.goalData = _goalData;
+    } else {
+        LevelPack pack =
+            LoadLevelPack(_options.levelsPath.empty() ? DefaultLevelListPath() : _options.levelsPath);
+        o.levels = std::move(pack.levels);
+        o.spiderData = _spiderData = pack.spiderData.value_or(SpiderData{});
+        o.goalData = _goalData = std::move(pack.goalData);
+    }
     o.seed = _options.seed;
     o.dataDir = _options.dataDir;
     o.playerRecord = true;
@@ -289,7 +299,16 @@ ScriptDriver::Outcome ScriptDriver::Do(const Script::Undo&) {
 ScriptDriver::Outcome ScriptDriver::Do(const Script::UseBooster& c) {
     if (!_game->HasScene()) return "no level started";
     const BoostSceneObjects& b = _game->scene().boost;
+    if (c.booster == Script::Booster::Unfreeze) return Press(b.unfreeze->boostButton);
     return Press(c.booster == Script::Booster::Joker ? b.joker->boostButton : b.bomb->boostButton);
+}
+
+ScriptDriver::Outcome ScriptDriver::Do(const Script::Cancel&) {
+    if (!_game->HasScene()) return "no level started";
+    if (!_game->scene().boost.unfreeze->wasClicked()) return "no booster is armed";
+    Engine::InputSystem::Get().PushBack();
+    Settle();
+    return std::nullopt;
 }
 
 ScriptDriver::Outcome ScriptDriver::Do(const Script::Offer& c) {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/sim/script_commands.h"
+#include "core/level_goal.h"
+#include "core/spider_data.h"
 #include "platform/engine/lifetime.h"
 
 class HeadlessGame;
@@ -55,6 +57,7 @@ private:
     Outcome Do(const Script::Next&);
     Outcome Do(const Script::Undo&);
     Outcome Do(const Script::UseBooster& c);
+    Outcome Do(const Script::Cancel&);
     Outcome Do(const Script::Offer& c);
     Outcome Do(const Script::SetDifficulty& c);
     Outcome Do(const Script::UnlockStorage&);
@@ -86,6 +89,8 @@ private:
     bool OnMap() const;
 
     ScriptOptions _options;
+    SpiderData _spiderData{};  // the pack's, kept for a run made by `launch`
+    LevelGoalData _goalData{};
     std::unique_ptr<HeadlessGame> _game;
     std::optional<float> _difficultyOverride;
     Script::AdAnswer _adAnswer = Script::AdAnswer::Complete;  // the rewarded videos' answer (set ad)
