@@ -24,6 +24,8 @@ class ISpiderBoss {
 public:
     virtual ~ISpiderBoss() = default;
     virtual bool IsBossLevel() const = 0;
+    // The spider is spinning: level input waits.
+    virtual bool HoldsInput() const { return false; }
 };
 
 class ISoundEffects {
@@ -105,7 +107,10 @@ struct BoardPorts {
     static inline thread_local IPlayerRecordSave* record = nullptr;
 
     static bool IsTutorial() { return tutorial && tutorial->IsTutorial(); }
-    static bool IsGameLocked() { return tutorial && tutorial->IsGameLocked(); }
+    // A running tutorial or the spinning spider holds level input.
+    static bool IsGameLocked() {
+        return (tutorial && tutorial->IsGameLocked()) || (spiders && spiders->HoldsInput());
+    }
     static bool IsBossLevel() { return spiders && spiders->IsBossLevel(); }
     static void PlaySFX(std::string_view clip) {
         if (sound) sound->PlaySFX(clip);

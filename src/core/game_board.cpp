@@ -168,7 +168,10 @@ bool GameBoard::CanContinuePlaying() {
         LevelCompleted();
         return false;
     }
-    if (RulesWinLevel()) LevelCompleted();
+    if (RulesWinLevel()) {
+        LevelCompleted();
+        return false;
+    }
     if (IsGameOver()) {
         BoardPorts::PlaySFX("levelLost");
         OnLevelLost.Raise(GameOverType::Card);

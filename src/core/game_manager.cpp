@@ -145,7 +145,8 @@ void GameManager::LoadLevelFromSave() {
         LoadLevel();
         return;
     }
-    SetGameState(::GameState::Playing);
+    // A boss level's spider holds input until its opening webs are spun.
+    if (!BoardPorts::IsGameLocked()) SetGameState(::GameState::Playing);
     if (storageCard) storageCard->LoadSaveData(state.storageCardData ? &*state.storageCardData : nullptr);
     if (scoresController) scoresController->SetCoins(_saveController->Coins());
     _restoring = false;
@@ -166,8 +167,8 @@ void GameManager::CardClicked(Card& card) {
     RecordAction action = BoardPorts::Action();
     for (IClickableBooster* booster : clickableBoosters) {
         if (!booster || !booster->wasClicked()) continue;
-        booster->CardClicked(card);
-        if (undoController) undoController->ClearMoves();
+        // A tap the booster refused, or a use the player could not pay, keeps the history.
+        if (booster->CardClicked(card) && undoController) undoController->ClearMoves();
         return;
     }
     if (!gameBoard) return;

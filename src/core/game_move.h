@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "core/card_data.h"
 
@@ -19,4 +20,5 @@ struct GameMove {
     Card* OldSwapCard = nullptr;  // the swap card before the move
     CardLockStatus lockStatus = CardLockStatus::Unlocked;  // Key when the played card carried one
     KeyLockColor lockColor = KeyLockColor::NoColor;
+    std::vector<std::int32_t> openedLocks{};  // ids of the locks that key opened, for the undo
 };

@@ -6,20 +6,6 @@
 
 namespace {
 
-const char* ColorName(KeyLockColor c) {
-    switch (c) {
-        case KeyLockColor::NoColor:
-            return "colourless";
-        case KeyLockColor::Red:
-            return "Red";
-        case KeyLockColor::Green:
-            return "Green";
-        case KeyLockColor::Blue:
-            return "Blue";
-    }
-    return "?";
-}
-
 std::string IdList(const std::vector<std::int32_t>& ids) {
     std::string text;
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -126,13 +112,55 @@ private:
             if (card.lockStatus == CardLockStatus::Key) keys.insert(card.keyLockColor);
             if (card.lockStatus == CardLockStatus::Lock) locks.insert(card.keyLockColor);
         }
+        const bool any = !keys.empty() || !locks.empty();
+        if (any && !level_.hasKeys) Add(-1, "has keys or locks, but its hasKeys is false");
+        if (!any && level_.hasKeys) Add(-1, "hasKeys is true, but no card carries a key or a lock");
         for (const CardData& card : level_.cards) {
-            const std::string colour = ColorName(card.keyLockColor);
+            if (card.lockStatus == CardLockStatus::Unlocked || card.keyLockColor != KeyLockColor::NoColor)
+                continue;
+            Add(card.cardID, card.lockStatus == CardLockStatus::Key
+                                 ? "carries a key without a colour (NoColor)"
+                                 : "has a lock without a colour (NoColor)");
+        }
+        CheckKeysReachable();
+        for (const CardData& card : level_.cards) {
+            if (card.keyLockColor == KeyLockColor::NoColor) continue;
+            const std::string colour = KeyLockColorName(card.keyLockColor);
             if (card.lockStatus == CardLockStatus::Key && !locks.count(card.keyLockColor))
                 Add(card.cardID, "carries a " + colour + " key, but no card has a " + colour + " lock");
             if (card.lockStatus == CardLockStatus::Lock && !keys.count(card.keyLockColor))
                 Add(card.cardID, "has a " + colour + " lock, but no card carries a " + colour + " key");
         }
+    }
+
+    // Plays every card that lies free and unlocked, in any order (the rank rule aside), using the
+    // keys it reaches; a key left over lies under its own lock or a cycle of colours.
+    void CheckKeysReachable() {
+        std::set<std::int32_t> gone;
+        std::set<KeyLockColor> opened;
+        auto isFree = [&](const CardData& card) {
+            for (const CardData& other : level_.cards) {
+                if (gone.count(other.cardID) || other.cardID == card.cardID) continue;
+                const auto& below = other.bottomCardsIdList;
+                if (std::find(below.begin(), below.end(), card.cardID) != below.end()) return false;
+            }
+            return true;
+        };
+        for (bool progress = true; progress;) {
+            progress = false;
+            for (const CardData& card : level_.cards) {
+                if (gone.count(card.cardID) || !isFree(card)) continue;
+                if (card.lockStatus == CardLockStatus::Lock && !opened.count(card.keyLockColor)) continue;
+                gone.insert(card.cardID);
+                if (card.lockStatus == CardLockStatus::Key) opened.insert(card.keyLockColor);
+                progress = true;
+            }
+        }
+        for (const CardData& card : level_.cards)
+            if (card.lockStatus == CardLockStatus::Key && card.keyLockColor != KeyLockColor::NoColor &&
+                !gone.count(card.cardID))
+                Add(card.cardID, std::string("carries a ") + KeyLockColorName(card.keyLockColor) +
+                                     " key that no play can reach: locks it cannot open hold it");
     }
 
     const LevelDefinition& level_;
@@ -153,4 +181,72 @@ std::string CardValueName(CardStats stats) {
 
 std::vector<LevelProblem> CheckLevel(const LevelDefinition& level, int levelIndex) {
     return LevelChecker(level, levelIndex).Run();
+}
+
+namespace {
+
+void CheckSpiders(const std::vector<LevelDefinition>& levels, const SpiderData& d,
+                  std::vector<PackProblem>& out) {
+    const std::string at = "spiderData.";
+    for (std::size_t i = 0; i < d.bossLevels.size(); ++i)
+        if (d.bossLevels[i] < 0 || d.bossLevels[i] >= static_cast<std::int32_t>(levels.size()))
+            out.push_back({at + "bossLevels[" + std::to_string(i) + "]",
+                           "level " + std::to_string(d.bossLevels[i]) + " is not in the pack"});
+    if (d.lockFrequency > 255)
+        out.push_back(
+            {at + "lockFrequency",
+             std::to_string(d.lockFrequency) + " is above 255, the most moves the round counter can count"});
+    if (d.lockAmount < 1) out.push_back({at + "lockAmount", "a web must hold its card at least 1 move"});
+}
+
+void CheckGoal(const std::vector<LevelDefinition>& levels, const LevelGoal& g, const std::string& at,
+               std::vector<PackProblem>& out) {
+    if (g.levelTrigger < 0 || g.levelTrigger >= static_cast<std::int32_t>(levels.size())) {
+        out.push_back(
+            {at + ".levelTrigger", "level " + std::to_string(g.levelTrigger) + " is not in the pack"});
+        return;
+    }
+    const LevelDefinition& level = levels[static_cast<std::size_t>(g.levelTrigger)];
+    if (g.countTrigger < 1) out.push_back({at + ".countTrigger", "a goal needs a count of at least 1"});
+    if (g.goalType == GoalType::CollectCards) {
+        if (g.cardNumber < 1 || g.cardNumber > 13)
+            out.push_back({at + ".cardNumber", "must be a rank 1..13"});
+        // A deck holds four cards of each rank.
+        if (g.countTrigger > 4)
+            out.push_back({at + ".countTrigger",
+                           std::to_string(g.countTrigger) + " cards of one rank: a deck holds only 4"});
+        return;
+    }
+    auto has = [&level](std::int32_t id) {
+        return std::any_of(level.cards.begin(), level.cards.end(),
+                           [id](const CardData& c) { return c.cardID == id; });
+    };
+    for (std::size_t i = 0; i < g.giftCardIDs.size(); ++i) {
+        const IntPair& pair = g.giftCardIDs[i];
+        for (std::int32_t id : {pair.First, pair.Second})
+            if (!has(id))
+                out.push_back(
+                    {at + ".giftCardIDs[" + std::to_string(i) + "]",
+                     "card " + std::to_string(id) + " is not in level " + std::to_string(g.levelTrigger)});
+        if (pair.First == pair.Second)
+            out.push_back(
+                {at + ".giftCardIDs[" + std::to_string(i) + "]", "a gift lies under two different cards"});
+    }
+    // Each gift counts its two covering cards.
+    const auto reachable = static_cast<std::int32_t>(2 * g.giftCardIDs.size());
+    if (g.countTrigger > reachable)
+        out.push_back({at + ".countTrigger", std::to_string(g.countTrigger) + " covering cards, but its " +
+                                                 std::to_string(g.giftCardIDs.size()) + " gifts have only " +
+                                                 std::to_string(reachable)});
+}
+
+}  // namespace
+
+std::vector<PackProblem> CheckPackData(const std::vector<LevelDefinition>& levels, const SpiderData* spiders,
+                                       const LevelGoalData& goals) {
+    std::vector<PackProblem> out;
+    if (spiders) CheckSpiders(levels, *spiders, out);
+    for (std::size_t i = 0; i < goals.levelGoals.size(); ++i)
+        CheckGoal(levels, goals.levelGoals[i], "goalData.levelGoals[" + std::to_string(i) + "]", out);
+    return out;
 }

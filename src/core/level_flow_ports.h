@@ -131,5 +131,6 @@ class IClickableBooster {
 public:
     virtual ~IClickableBooster() = default;
     virtual bool wasClicked() const = 0;  // armed: the next tapped card goes to it
-    virtual void CardClicked(Card& card) = 0;
+    // True when it acted on the card: what came before can no longer be taken back.
+    virtual bool CardClicked(Card& card) = 0;
 };

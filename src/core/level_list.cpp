@@ -41,6 +41,44 @@ struct Orvane::Services::JsonMembers<LevelDefinition> {
     }
 };
 
+template <>
+struct Orvane::Services::JsonMembers<SpiderData> {
+    static constexpr auto Fields() {
+        constexpr auto max = std::numeric_limits<std::int32_t>::max();
+        return std::tuple{JsonField("bossLevels", &SpiderData::bossLevels),
+                          JsonField("lockAmount", &SpiderData::lockAmount).Within(0, max),
+                          JsonField("lockFrequency", &SpiderData::lockFrequency).Within(0, max),
+                          JsonField("minCards", &SpiderData::minCards).Within(0, max),
+                          JsonField("cardsOnStart", &SpiderData::cardsOnStart).Within(0, max),
+                          JsonField("cardsPerMove", &SpiderData::cardsPerMove).Within(0, max)};
+    }
+};
+
+template <>
+struct Orvane::Services::JsonMembers<IntPair> {
+    static constexpr auto Fields() {
+        return std::tuple{JsonField("First", &IntPair::First), JsonField("Second", &IntPair::Second)};
+    }
+};
+
+template <>
+struct Orvane::Services::JsonMembers<LevelGoal> {
+    static constexpr auto Fields() {
+        return std::tuple{JsonField("title", &LevelGoal::title),
+                          JsonField("levelTrigger", &LevelGoal::levelTrigger),
+                          JsonField("goalType", &LevelGoal::goalType).Within(0, 1),
+                          JsonField("countTrigger", &LevelGoal::countTrigger),
+                          JsonField("suit", &LevelGoal::suit).Within(0, static_cast<int>(Suit::Joker)),
+                          JsonField("cardNumber", &LevelGoal::cardNumber),
+                          JsonField("giftCardIDs", &LevelGoal::giftCardIDs)};
+    }
+};
+
+template <>
+struct Orvane::Services::JsonMembers<LevelGoalData> {
+    static constexpr auto Fields() { return std::tuple{JsonField("levelGoals", &LevelGoalData::levelGoals)}; }
+};
+
 namespace {
 
 constexpr Orvane::Services::JsonReadOptions kDesignerFile{.refuseUnknownMembers = true};
@@ -102,12 +140,35 @@ CardData ReadLevelCard(const Json& j) {
     return card;
 }
 
+void ReadPackData(const Json& root, LevelPack& pack) {
+    for (const char* member : {"spiderData", "goalData"}) {
+        auto it = root.find(member);
+        if (it == root.end() || it->is_null()) continue;
+        try {
+            if (std::string(member) == "spiderData") {
+                SpiderData spiders;
+                Orvane::Services::FromJson(*it, spiders, kDesignerFile);
+                pack.spiderData = spiders;
+            } else {
+                Orvane::Services::FromJson(*it, pack.goalData, kDesignerFile);
+            }
+        } catch (const JsonRecordError& e) {
+            throw e.Under(member);
+        }
+    }
+}
+
 std::vector<LevelDefinition> ParseLevelList(const std::string& text, const std::string& fileName) {
+    return ParseLevelPack(text, fileName).levels;
+}
+
+LevelPack ParseLevelPack(const std::string& text, const std::string& fileName) {
     try {
         const Json root = Orvane::Services::ParseJson(text);
         if (!root.is_object()) throw JsonRecordError("", "expected an object with \"levels\"");
         for (auto it = root.begin(); it != root.end(); ++it)
-            if (it.key() != "levels") throw JsonRecordError(it.key(), "unknown member");
+            if (it.key() != "levels" && it.key() != "spiderData" && it.key() != "goalData")
+                throw JsonRecordError(it.key(), "unknown member");
         auto list = root.find("levels");
         if (list == root.end() || list->is_null()) throw JsonRecordError("levels", "missing");
         if (!list->is_array()) throw JsonRecordError("levels", "expected a list of levels");
@@ -121,18 +182,35 @@ std::vector<LevelDefinition> ParseLevelList(const std::string& text, const std::
                 throw e.Under("levels[" + std::to_string(i) + "]");
             }
         }
-        return levels;
+        LevelPack pack;
+        pack.levels = std::move(levels);
+        ReadPackData(root, pack);
+        const auto problems =
+            CheckPackData(pack.levels, pack.spiderData ? &*pack.spiderData : nullptr, pack.goalData);
+        if (!problems.empty()) throw JsonRecordError(problems.front().member, problems.front().text);
+        return pack;
     } catch (const JsonRecordError& e) {
         throw e.InFile(fileName);
     }
 }
 
 std::vector<LevelDefinition> LoadLevelList(const std::string& path) {
+    return LoadLevelPack(path).levels;
+}
+
+LevelPack LoadLevelPack(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw JsonRecordError(path, "", "cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    return ParseLevelList(text.str(), path);
+    return ParseLevelPack(text.str(), path);
+}
+
+Json LevelPackToJson(const LevelPack& pack) {
+    Json j = LevelListToJson(pack.levels);
+    if (pack.spiderData) j["spiderData"] = Orvane::Services::ToJson(*pack.spiderData);
+    if (!pack.goalData.levelGoals.empty()) j["goalData"] = Orvane::Services::ToJson(pack.goalData);
+    return j;
 }
 
 Json LevelListToJson(const std::vector<LevelDefinition>& levels) {

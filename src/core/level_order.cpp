@@ -10,6 +10,8 @@ public:
     Engine::Phase phase() const override { return Engine::Phase::Late; }
     void Tick(float, float) override {}
     std::vector<LevelDefinition> levels;
+    SpiderData spiders;
+    LevelGoalData goals;
     bool filled = false;
 };
 
@@ -17,6 +19,14 @@ public:
 
 const std::vector<LevelDefinition>& LevelOrder::LevelsArray() {
     return Engine::World::Current().GetSystem<LevelsStore>().levels;
+}
+
+const SpiderData& LevelOrder::Spiders() {
+    return Engine::World::Current().GetSystem<LevelsStore>().spiders;
+}
+
+const LevelGoalData& LevelOrder::Goals() {
+    return Engine::World::Current().GetSystem<LevelsStore>().goals;
 }
 
 bool LevelOrder::IsFilled() {
@@ -27,5 +37,7 @@ void LevelOrder::Awake() {
     auto& store = Engine::World::Current().GetSystem<LevelsStore>();
     if (store.filled) return;
     store.levels = levels;
+    store.spiders = spiderData;
+    store.goals = goalData;
     store.filled = true;
 }

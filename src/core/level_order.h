@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/level_definition.h"
+#include "core/level_goal.h"
+#include "core/spider_data.h"
 #include "platform/engine/component.h"
 
 struct LevelsVisualInfo {
@@ -16,10 +18,15 @@ class LevelOrder : public Engine::Component {
 public:
     std::vector<LevelDefinition> levels;       // designer-set
     std::vector<LevelsVisualInfo> levelsInfo;  // designer notes; nothing reads them
+    SpiderData spiderData;                     // designer-set; no boss levels by default
+    LevelGoalData goalData;                    // designer-set
 
     // The run's level sequence (one per world, so games on several threads keep their own).
     static const std::vector<LevelDefinition>& LevelsArray();
     static bool IsFilled();
+    // The pack's spider tuning and goals, filled with the levels.
+    static const SpiderData& Spiders();
+    static const LevelGoalData& Goals();
 
 protected:
     void Awake() override;

@@ -16,6 +16,8 @@ class GamePopup;
 class InGameShop;
 class JokerController;
 class LostPopup;
+class NotificationBox;
+class UnfreezeBooster;
 class QuitPopup;
 class UndoController;
 
@@ -26,6 +28,8 @@ struct BoostSceneObjects {
     UndoController* undo = nullptr;
     JokerController* joker = nullptr;
     BombController* bomb = nullptr;
+    UnfreezeBooster* unfreeze = nullptr;
+    NotificationBox* notice = nullptr;  // the character's speech box
     BoostsUIController* bar = nullptr;
     Engine::Canvas* boostersCanvas = nullptr;
     GamePopup* gamePopup = nullptr;

@@ -10,6 +10,8 @@
 #include "progression/complete_popup.h"
 #include "progression/game_popup.h"
 #include "progression/lost_popup.h"
+#include "progression/notification_box.h"
+#include "special/unfreeze_booster.h"
 #include "progression/popup_animator.h"
 #include "progression/popup_star.h"
 #include "progression/popup_ui.h"
@@ -29,6 +31,8 @@ using PopupUI::MakeButton;
 using PopupUI::MakeImage;
 using PopupUI::MakeNode;
 using PopupUI::MakeText;
+
+constexpr int NoticeOrder = 40;  // over the boosters, under the dialogs
 
 CompletePopup& BuildComplete(Engine::Transform& parent) {
     GameObject& holder = GameObject::Create("CompletePopupHolder", &parent);
@@ -135,6 +139,23 @@ AlertPopup& BuildAlert(Engine::Transform& parent) {
     return popup;
 }
 
+// The character in the lower right corner with her speech box beside her.
+NotificationBox& BuildNotice(Engine::Transform& parent) {
+    GameObject& canvasObj = PopupUI::MakeCanvas("NotificationBox", &parent, NoticeOrder);
+    auto& box = canvasObj.AddComponent<NotificationBox>();
+    Engine::Image& character =
+        MakeImage("Character", canvasObj.transform(), "Character", {1, 0}, {1, 0}, {220, 270}, {-130, 300});
+    character.raycastTarget = false;
+    box.characterAnim = &character.gameObject();
+    Engine::Image& bubble =
+        MakeImage("Box", canvasObj.transform(), "SpeechBox", {1, 0}, {1, 0}, {560, 220}, {-520, 420});
+    box.boxRect = &bubble.transform();
+    bubble.gameObject().SetActive(false);
+    box.notificationText = &MakeText("Text", bubble.transform(), "", {0, 0}, {1, 1}, {-60, -50}, {0, 0}, 34);
+    box.button = &MakeButton("CloseButton", bubble.transform(), "", {250, 90}, {70, 70}, "ButtonClose");
+    return box;
+}
+
 }  // namespace
 
 GameObject& BuildDialogs(GameSceneObjects& s, SceneRoots& roots) {
@@ -149,6 +170,8 @@ GameObject& BuildDialogs(GameSceneObjects& s, SceneRoots& roots) {
     o.gamePopup->completedPopup = o.complete;
     o.gamePopup->lostPopup = o.lost;
     o.gamePopup->uiCanvases = {o.boostersCanvas};
+    o.notice = &BuildNotice(popups.transform());
+    if (o.unfreeze) o.unfreeze->notification = o.notice;
 
     // The quit popup's back button returns to the level.
     Engine::Lifetime life = o.quit->GetLifetime();

@@ -7,6 +7,7 @@
 #include "core/game_board.h"
 #include "core/level_loader.h"
 #include "core/swap_deck.h"
+#include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/canvas_scaler.h"
 #include "platform/engine/game_object.h"
@@ -22,6 +23,7 @@
 #include "special/boosts_ui_controller.h"
 #include "special/undo_controller.h"
 #include "special/joker_controller.h"
+#include "special/unfreeze_booster.h"
 #include "scenes/dialog_look.h"
 #include "scenes/game_scene.h"
 #include "scenes/hud_views.h"
@@ -137,6 +139,9 @@ void PlaceRowAndBar(GameSceneObjects& scene, Engine::Canvas& hud) {
     if (bar && bar->bottomBarRect) {
         bar->bottomBarRect->anchorMin = bar->bottomBarRect->anchorMax = {0.5f, 0};
         bar->bottomBarRect->pivot = {0.5f, 0.5f};
+        // There is room in the centred row for the unfreeze button too.
+        if (scene.boost.unfreeze && scene.boost.unfreeze->boostButton)
+            bar->buttons.push_back(scene.boost.unfreeze->boostButton->gameObject().GetComponent<RectTransform>());
     }
     if (scene.boost.boostersCanvas)
         if (auto* s = scene.boost.boostersCanvas->gameObject().GetComponent<Engine::CanvasScaler>()) s->matchWidthOrHeight = 0.5f;

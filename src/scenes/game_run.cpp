@@ -66,7 +66,10 @@ GameRun::GameRun(Options options) : _options(std::move(options)) {
     // The level list lives in the first scene of a run, which survives scene loads.
     Engine::GameObject& order = Engine::GameObject::Create("LevelOrder");
     order.SetActive(false);
-    order.AddComponent<LevelOrder>().levels = _options.levels;
+    auto& levelOrder = order.AddComponent<LevelOrder>();
+    levelOrder.levels = _options.levels;
+    levelOrder.spiderData = _options.spiderData;
+    levelOrder.goalData = _options.goalData;
     Engine::GameObject::DontDestroyOnLoad(order);
     order.SetActive(true);
 

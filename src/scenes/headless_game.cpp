@@ -83,6 +83,8 @@ HeadlessGame::HeadlessGame(Options options) : _options(std::move(options)) {
 
     GameRun::Options run;
     run.levels = std::move(_options.levels);  // the run holds the list; one copy less per game
+    run.spiderData = _options.spiderData;
+    run.goalData = _options.goalData;
     run.seed = _options.seed;
     run.dataDir = _options.dataDir;
     run.playerRecord = _options.playerRecord;

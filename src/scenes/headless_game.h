@@ -1,4 +1,6 @@
 #pragma once
+#include "core/level_goal.h"
+#include "core/spider_data.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +26,8 @@ class HeadlessGame {
 public:
     struct Options {
         std::vector<LevelDefinition> levels;
+        SpiderData spiderData{};   // the pack's boss levels (none by default)
+        LevelGoalData goalData{};  // the pack's goals
         std::uint64_t seed = 1;
         std::string dataDir;  // preferences store folder; empty keeps preferences in memory
         int screenWidth = 1080;

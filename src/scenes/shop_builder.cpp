@@ -1,5 +1,6 @@
 #include "scenes/shop_builder.h"
 
+#include "special/unfreeze_booster.h"
 #include "special/undo_controller.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
@@ -56,6 +57,7 @@ void BuildShopAndAds(GameSceneObjects& s, SceneRoots& roots, Engine::Transform& 
     o.shop->moreCoinsTemplate = [](Engine::Transform* parent) -> MoreCoinsPopup& {
         return BuildMoreCoins(parent);
     };
-    for (Boost* b : {static_cast<Boost*>(o.undo), static_cast<Boost*>(o.joker), static_cast<Boost*>(o.bomb)})
+    for (Boost* b : {static_cast<Boost*>(o.undo), static_cast<Boost*>(o.joker), static_cast<Boost*>(o.bomb),
+                     static_cast<Boost*>(o.unfreeze)})
         b->inGameShop = o.shop;
 }

@@ -10,5 +10,5 @@ public:
 
     bool wasClicked() const override { return wasClicked_; }
     void OnBoosterClickedInvoke() { OnBoostClicked.Raise(boostItemType); }
-    void CardClicked(Card& card) override = 0;
+    bool CardClicked(Card& card) override = 0;
 };

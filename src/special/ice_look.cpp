@@ -49,3 +49,10 @@ void IceLook::Thaw(Card& card, Engine::Vector3 target, std::function<void()> tha
             .SetDelay(freezeParams.delay)
             .SetEase(freezeParams.ease);
 }
+
+void IceLook::Melt(Card& card) {
+    if (CardSkinSetter* skins = card.skinSetter()) skins->SetCardSkin(card, true);
+    card.ResetSkeletonAnimation();
+    Card* c = &card;
+    card.PlayAnimation(FreezeAnimaton::Unfreeze, [c] { c->SetIceVisible(false); });
+}

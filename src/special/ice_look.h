@@ -21,4 +21,7 @@ public:
     // Plays the thaw of `card` with the ice flying to `target`; `thawed` runs once the ice has
     // gone and is back at rest.
     void Thaw(Card& card, Engine::Vector3 target, std::function<void()> thawed);
+    // The unfreeze booster's thaw: the card shows its face without ice and the ice melts away
+    // where it lies.
+    void Melt(Card& card);
 };

@@ -1,5 +1,7 @@
 #include "special/key_lock_manager.h"
 
+#include <algorithm>
+
 #include "core/board_ports.h"
 #include "core/card.h"
 #include "core/card_pool.h"
@@ -72,42 +74,47 @@ void KeyLockManager::OnPlayed(Card& card, GameMove& move) {
     // What the undo needs to give the key back.
     move.lockStatus = CardLockStatus::Key;
     move.lockColor = d.keyLockColor;
-    UseKey(card);
+    move.openedLocks = UseKey(card);
 }
 
 void KeyLockManager::OnBombed(Card& card) {
     if (card.GetCardData().lockStatus == CardLockStatus::Key) UseKey(card);
 }
 
-void KeyLockManager::UseKey(Card& card) {
+std::vector<std::int32_t> KeyLockManager::UseKey(Card& card) {
     CardData& d = card.GetCardData();
-    Unlock(d.keyLockColor);
+    std::vector<std::int32_t> opened = Unlock(d.keyLockColor);
     Overlays(card).UnlockVisualKey();
     d.lockStatus = CardLockStatus::Unlocked;
     BoardPorts::PlaySFX(keySound);
+    return opened;
 }
 
-void KeyLockManager::Unlock(KeyLockColor lockType) {
+std::vector<std::int32_t> KeyLockManager::Unlock(KeyLockColor lockType) {
     Log::Info("unlocking all " + ColorName(lockType) + " locks");
+    std::vector<std::int32_t> opened;
     for (Card* card : BoardCards()) {
         CardData& d = card->GetCardData();
         if (d.lockStatus != CardLockStatus::Lock || d.keyLockColor != lockType) continue;
         d.lockStatus = CardLockStatus::Unlocked;
+        opened.push_back(d.cardID);
         Overlays(*card).UnlockVisualLock();
         // An open card without a value gets it now.
         if (d.isCardOpen) card->OpenCard(false);
     }
+    return opened;
 }
 
 void KeyLockManager::OnUndone(const GameMove& move) {
     if (move.lockStatus != CardLockStatus::Key || !move.NewCard) return;
     Card& keyCard = *move.NewCard;
     const std::int32_t keyID = keyCard.GetCardData().cardID;
+    // Exactly the locks this key opened close again: other keys of its colour stay keys, and
+    // locks an earlier key opened stay open.
+    const auto& opened = move.openedLocks;
     for (Card* card : BoardCards()) {
         CardData& d = card->GetCardData();
-        // Another key of the same colour stays a key.
-        if (d.cardID == keyID || d.keyLockColor != move.lockColor || d.lockStatus == CardLockStatus::Key)
-            continue;
+        if (d.cardID == keyID || std::find(opened.begin(), opened.end(), d.cardID) == opened.end()) continue;
         d.lockStatus = CardLockStatus::Lock;
         Overlays(*card).LockCard(d);
         Log::Info("locking all " + ColorName(move.lockColor) + " locks");

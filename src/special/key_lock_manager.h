@@ -25,13 +25,14 @@ public:
     void OnBombed(Card& card) override;
     void OnUndone(const GameMove& move) override;
 
-    void Unlock(KeyLockColor lockType);
+    // Opens every lock of the colour on the board; the ids of the cards it opened.
+    std::vector<std::int32_t> Unlock(KeyLockColor lockType);
 
 protected:
     void Start() override;
 
 private:
     void OnLevelLoaded();
-    void UseKey(Card& card);
+    std::vector<std::int32_t> UseKey(Card& card);
     std::vector<Card*> BoardCards() const;
 };

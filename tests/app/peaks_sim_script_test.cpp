@@ -129,7 +129,6 @@ TEST(PeaksSimScript, UsageAndABrokenLevelFile) {
     std::filesystem::remove(broken);
 }
 
-
 // Undo and the boosters from the driver: items first, then coins (reported with the wallet after
 // the purchase), then the coin offer, whose watched video pays and presses undo again.
 TEST(PeaksSimScript, UndoAndBoostersArePaidAndReported) {
@@ -167,6 +166,44 @@ TEST(PeaksSimScript, UndoAndBoostersArePaidAndReported) {
     const Json joker = sim.Send("boost joker");
     EXPECT_EQ(joker["state"]["swap"]["suit"], "Joker");
     EXPECT_EQ(joker["state"]["items"]["Joker"], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A boss level with a gift goal and a frozen card: the driver arms and leaves the unfreeze
+// booster and reports the webs, the spider and the goal.
+TEST(PeaksSimScript, ReportsTheArmedBoosterWebsSpiderAndGoal) {
+    SimProcess sim({"script", "--seed", "3", "--levels",
+                    std::string(PEAKS_SOURCE_DIR) + "/tests/support/special_pack.json"});
+    sim.Send("set items.Unfreeze 1");
+    const Json started = sim.Send("start 0");
+    const Json armed = sim.Send("boost unfreeze");
+    const Json left = sim.Send("cancel");
+    const Json again = sim.Send("cancel");
+    const Json drawn = sim.Send("draw");
+    EXPECT_EQ(sim.Finish(), 0);
+
+    const Json& s = started["state"];
+    EXPECT_EQ(s["spider"]["shown"], true);
+    EXPECT_EQ(s["spider"]["playing"], "2.Idle");
+    EXPECT_EQ(s["goal"]["type"], "FindGift");
+    EXPECT_EQ(s["goal"]["shown"], 1);
+    EXPECT_EQ(s["goal"]["gifts"][0]["coveringLeft"], 2);
+    EXPECT_TRUE(s["notice"].is_null());
+    auto webs = [](const Json& state) {
+        std::vector<int> turns;
+        for (const Json& card : state["board"]) turns.push_back(card["webTurns"].get<int>());
+        std::sort(turns.begin(), turns.end());
+        return turns;
+    };
+    EXPECT_EQ(webs(s), (std::vector<int>{0, 0, 0, 3, 3}));
+    EXPECT_EQ(armed["state"]["armed"], "Unfreeze");
+    EXPECT_TRUE(left["state"]["armed"].is_null());
+    EXPECT_EQ(left["state"]["items"]["Unfreeze"], 1);
+    EXPECT_EQ(again["ok"], false);
+    EXPECT_EQ(webs(drawn["state"]), (std::vector<int>{0, 0, 0, 2, 2}));
 }
 
 }  // namespace

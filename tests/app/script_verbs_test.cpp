@@ -50,7 +50,7 @@ TEST(ScriptVerbs, BadLinesSayWhy) {
         {"wait -1", "seconds must be a number from 0 to 3600: -1"},
         {"wait inf", "seconds must be a number from 0 to 3600: inf"},
         {"wait 3601", "seconds must be a number from 0 to 3600: 3601"},
-        {"boost undo", "boosters: joker or bomb: undo"},
+        {"boost undo", "boosters: joker, bomb or unfreeze: undo"},
         {"offer maybe", "the offer: watch or close: maybe"},
         {"set difficulty nan", "difficulty must be a number from 0 to 1: nan"},
         {"set storage 0", "the storage slot can only be unlocked: set storage 1"},

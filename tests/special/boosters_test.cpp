@@ -175,9 +175,10 @@ class ArmedBooster : public ClickableBooster {
 public:
     std::vector<Card*> taken;
     void UseBoost() override { wasClicked_ = true; }
-    void CardClicked(Card& card) override {
+    bool CardClicked(Card& card) override {
         taken.push_back(&card);
         wasClicked_ = false;
+        return true;
     }
 };
 

@@ -149,4 +149,40 @@ TEST(Keys, AKeyWithoutLocksPlaysNoLockSound) {
     EXPECT_EQ(Count(g.game->sounds(), "lock"), 0);
 }
 
+// Two red keys: the second opens nothing new, so taking it back closes nothing; taking the first
+// back closes the lock it opened and leaves the second a key.
+TEST(Keys, UndoRelocksExactlyWhatItsMoveOpened) {
+    LevelSpec l;
+    l.cards = {CardSpec(0).At(-3, 3).Open().Value(Suit::Hearts, 3).Padlock(KeyLockColor::Red),
+               Key(1, KeyLockColor::Red).At(0, 3).Open().Value(Suit::Clubs, 8),
+               Key(2, KeyLockColor::Red).At(3, 3).Open().Value(Suit::Spades, 9)};
+    l.swaps = 5;
+    l.startSwapCard = SevenOfClubs;
+    LevelDefinition def = l;
+    def.hasKeys = true;
+    BoostGame g({def});
+    g.Own(0, 3);
+    g.Start();
+    g.Tap(1);
+    ASSERT_EQ(g.Board(0).GetCardData().lockStatus, CardLockStatus::Unlocked);
+    g.Tap(2);
+    ASSERT_FALSE(g.game->BoardCard(2));
+    EXPECT_TRUE(g.b().undo->Moves().back().openedLocks.empty());
+    g.game->TakeLog();
+
+    ASSERT_TRUE(g.Undo());
+    EXPECT_EQ(g.Board(0).GetCardData().lockStatus, CardLockStatus::Unlocked);
+    EXPECT_EQ(g.Board(2).GetCardData().lockStatus, CardLockStatus::Key);
+    EXPECT_EQ(Count(g.game->TakeLog(), "locking all Red locks"), 0);
+
+    ASSERT_TRUE(g.Undo());
+    EXPECT_EQ(g.Board(0).GetCardData().lockStatus, CardLockStatus::Lock);
+    EXPECT_TRUE(Shows(g.Board(0), CardSpineAnim::Part::Lock));
+    for (std::int32_t key : {1, 2}) {
+        EXPECT_EQ(g.Board(key).GetCardData().lockStatus, CardLockStatus::Key) << key;
+        EXPECT_TRUE(Shows(g.Board(key), CardSpineAnim::Part::Key)) << key;
+    }
+    EXPECT_EQ(Count(g.game->TakeLog(), "locking all Red locks"), 1);
+}
+
 }  // namespace

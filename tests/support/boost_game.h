@@ -34,6 +34,8 @@
 #include "special/bomb_controller.h"
 #include "special/joker_controller.h"
 #include "special/undo_controller.h"
+#include "special/unfreeze_booster.h"
+#include "progression/notification_box.h"
 #include "support/card_conservation.h"
 #include "support/game_harness.h"
 
@@ -41,9 +43,12 @@ namespace Harness {
 
 class BoostGame {
 public:
-    explicit BoostGame(std::vector<LevelDefinition> levels, std::uint64_t seed = 1, bool storage = false) {
+    explicit BoostGame(std::vector<LevelDefinition> levels, std::uint64_t seed = 1, bool storage = false,
+                       SpiderData spiders = {}, LevelGoalData goals = {}) {
         HeadlessGame::Options o;
         o.levels = std::move(levels);
+        o.spiderData = std::move(spiders);
+        o.goalData = std::move(goals);
         o.seed = seed;
         o.playerRecord = true;
         game = std::make_unique<HeadlessGame>(std::move(o));
@@ -57,16 +62,18 @@ public:
     std::int32_t Items(ItemType t) const { return save().playerData.storage.Get(t); }
 
     // Counts and coins as the player owns them; the boosters read them when the scene is built.
-    void Own(std::int32_t coins, std::int32_t undo = 0, std::int32_t joker = 0, std::int32_t bomb = 0) {
+    void Own(std::int32_t coins, std::int32_t undo = 0, std::int32_t joker = 0, std::int32_t bomb = 0,
+             std::int32_t unfreeze = 0) {
         auto& items = save().playerData.storage;
         items.Set(ItemType::Coins, coins);
         items.Set(ItemType::Undo, undo);
         items.Set(ItemType::Joker, joker);
         items.Set(ItemType::Bomb, bomb);
+        items.Set(ItemType::Unfreeze, unfreeze);
         save().Save(false);
         if (game->HasScene())
             for (Boost* boost : {static_cast<Boost*>(b().undo), static_cast<Boost*>(b().joker),
-                                 static_cast<Boost*>(b().bomb)})
+                                 static_cast<Boost*>(b().bomb), static_cast<Boost*>(b().unfreeze)})
                 boost->UpdateBoosterStorage();
     }
 
@@ -116,6 +123,12 @@ public:
     bool Undo() { return Press(b().undo->boostButton); }
     bool UseJoker() { return Press(b().joker->boostButton); }
     bool UseBomb() { return Press(b().bomb->boostButton); }
+    bool UseUnfreeze() { return Press(b().unfreeze->boostButton); }
+    // A tap wherever the world point lies, through the input system (the unfreeze veil).
+    void TapWorld(Engine::Vector3 at) {
+        Engine::InputSystem::Get().TapAtWorld(at);
+        game->RunUntilSettled();
+    }
 
     std::unique_ptr<HeadlessGame> game;
 };

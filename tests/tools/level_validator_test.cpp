@@ -102,6 +102,7 @@ const BrokenFile kBrokenFiles[] = {
          l[0]["cards"][2]["keyLockColor"] = Red;
          l[0]["cards"][0]["lockStatus"] = 2;
          l[0]["cards"][0]["keyLockColor"] = Blue;
+         l[0]["hasKeys"] = true;
      },
      {{0, 0, "has a Blue lock, but no card carries a Blue key"},
       {0, 2, "carries a Red key, but no card has a Red lock"}}},
@@ -111,8 +112,49 @@ const BrokenFile kBrokenFiles[] = {
          l[0]["cards"][2]["keyLockColor"] = Blue;
          l[0]["cards"][1]["lockStatus"] = 2;
          l[0]["cards"][1]["keyLockColor"] = Blue;
+         l[0]["hasKeys"] = true;
      },
      {}},
+    {"keys on a level without hasKeys",
+     [](Json& l) {
+         l[0]["cards"][2]["lockStatus"] = 1;
+         l[0]["cards"][2]["keyLockColor"] = Blue;
+         l[0]["cards"][1]["lockStatus"] = 2;
+         l[0]["cards"][1]["keyLockColor"] = Blue;
+     },
+     {{0, -1, "has keys or locks, but its hasKeys is false"}}},
+    {"hasKeys without keys",
+     [](Json& l) { l[1]["hasKeys"] = true; },
+     {{1, -1, "hasKeys is true, but no card carries a key or a lock"}}},
+    {"key and lock without a colour",
+     [](Json& l) {
+         l[0]["cards"][2]["lockStatus"] = 1;
+         l[0]["cards"][1]["lockStatus"] = 2;
+         l[0]["hasKeys"] = true;
+     },
+     {{0, 1, "has a lock without a colour (NoColor)"}, {0, 2, "carries a key without a colour (NoColor)"}}},
+    {"key under its own lock",
+     [](Json& l) {
+         l[0]["cards"][2]["lockStatus"] = 2;
+         l[0]["cards"][2]["keyLockColor"] = Red;
+         l[0]["cards"][0]["lockStatus"] = 1;
+         l[0]["cards"][0]["keyLockColor"] = Red;
+         l[0]["hasKeys"] = true;
+     },
+     {{0, 0, "carries a Red key that no play can reach"}}},
+    {"cycle of colours",
+     [](Json& l) {
+         l[0]["cards"][2]["lockStatus"] = 2;
+         l[0]["cards"][2]["keyLockColor"] = Red;
+         l[0]["cards"][0]["lockStatus"] = 1;
+         l[0]["cards"][0]["keyLockColor"] = Blue;
+         l[0]["cards"][3]["lockStatus"] = 2;
+         l[0]["cards"][3]["keyLockColor"] = Blue;
+         l[0]["cards"][1]["lockStatus"] = 1;
+         l[0]["cards"][1]["keyLockColor"] = Red;
+         l[0]["hasKeys"] = true;
+     },
+     {{0, 0, "carries a Blue key that no play can reach"}, {0, 1, "carries a Red key that no play can reach"}}},
     // One unreadable card hides nothing else: the card it would have covered shows up too.
     {"unreadable card",
      [](Json& l) { l[1]["cards"][3]["rotation"] = "left"; },
@@ -165,6 +207,53 @@ INSTANTIATE_TEST_SUITE_P(Table, ValidatorFile, testing::ValuesIn(kBrokenFiles),
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
+
+// The spider and goal data beside the levels: each fault named by its member, and the game
+// refuses the same file.
+struct BrokenPack {
+    const char* name;
+    Json extra;  // members beside "levels" (two clean levels)
+    std::string phrase;
+};
+
+TEST(ValidatorPack, NamesTheMemberOfEachSpiderAndGoalFault) {
+    const Json gift = {{"levelTrigger", 1}, {"goalType", 1}, {"countTrigger", 2},
+                       {"giftCardIDs", {{{"First", 2}, {"Second", 3}}}}};
+    auto withGift = [&](const char* member, Json value) {
+        Json g = gift;
+        g[member] = std::move(value);
+        return Json{{"goalData", {{"levelGoals", {g}}}}};
+    };
+    const BrokenPack cases[] = {
+        {"clean", Json{{"spiderData", {{"bossLevels", {1}}, {"lockFrequency", 255}}}, {"goalData", {{"levelGoals", {gift}}}}}, ""},
+        {"round counter beyond 8 bits", Json{{"spiderData", {{"lockFrequency", 256}}}},
+         "spiderData.lockFrequency: 256 is above 255"},
+        {"boss level not in the pack", Json{{"spiderData", {{"bossLevels", {0, 2}}}}},
+         "spiderData.bossLevels[1]: level 2 is not in the pack"},
+        {"gift under a missing card", withGift("giftCardIDs", Json{{{"First", 2}, {"Second", 9}}}),
+         "goalData.levelGoals[0].giftCardIDs[0]: card 9 is not in level 1"},
+        {"more gift cards than gifts cover", withGift("countTrigger", 3),
+         "goalData.levelGoals[0].countTrigger: 3 covering cards, but its 1 gifts have only 2"},
+        {"five kings", Json{{"goalData", {{"levelGoals", {{{"levelTrigger", 0}, {"countTrigger", 5}, {"cardNumber", 13}}}}}}},
+         "goalData.levelGoals[0].countTrigger: 5 cards of one rank: a deck holds only 4"},
+        {"goal on a missing level", withGift("levelTrigger", 7), "goalData.levelGoals[0].levelTrigger: level 7"},
+        {"unknown spider member", Json{{"spiderData", {{"lockFrequncy", 3}}}}, "spiderData"},
+    };
+    for (const BrokenPack& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json root = c.extra;
+        root["levels"] = Json::array({CleanLevel(), CleanLevel()});
+        const auto problems = ValidateLevelListText(root.dump(), "levels.json");
+        if (c.phrase.empty()) {
+            EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems[0].text);
+            EXPECT_NO_THROW(ParseLevelPack(root.dump(), "levels.json"));
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].text.find(c.phrase), std::string::npos) << problems[0].text;
+        EXPECT_THROW(ParseLevelPack(root.dump(), "levels.json"), Orvane::Services::JsonRecordError);
+    }
+}
 
 // What validate refuses the game refuses too, and the other way round: the validator's clean verdict
 // is the loader's.

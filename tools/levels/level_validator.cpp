@@ -87,6 +87,19 @@ std::vector<LevelProblem> ValidateLevelListText(const std::string& text, const s
         const LevelDefinition level = ReadOneLevel((*list)[i], index, problems);
         for (LevelProblem& p : CheckLevel(level, index)) problems.push_back(std::move(p));
     }
+    std::vector<LevelDefinition> levels;
+    for (const Json& j : *list) {
+        std::vector<LevelProblem> ignored;
+        levels.push_back(ReadOneLevel(j, -1, ignored));
+    }
+    LevelPack pack;
+    try {
+        ReadPackData(root, pack);
+        for (const PackProblem& p : CheckPackData(levels, pack.spiderData ? &*pack.spiderData : nullptr, pack.goalData))
+            problems.push_back({-1, -1, p.member + ": " + p.text});
+    } catch (const Orvane::Services::JsonRecordError& e) {
+        problems.push_back({-1, -1, Reason(e)});
+    }
     if (problems.empty()) {
         // Whatever passes here must also load in the game.
         try {

@@ -30,6 +30,8 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     next_ = std::make_unique<NextLevel>(*this);
     GameRun::Options run;
     run.levels = options_.levels;
+    run.spiderData = options_.spiderData;
+    run.goalData = options_.goalData;
     run.seed = options_.seed;
     run.dataDir =
         options_.dataDir.empty() ? Orvane::Services::DataFolder::Default().string() : options_.dataDir;

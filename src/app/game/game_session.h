@@ -1,4 +1,6 @@
 #pragma once
+#include "core/level_goal.h"
+#include "core/spider_data.h"
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +22,8 @@ public:
         std::optional<int> level;                // a level asked for on the command line
         std::optional<unsigned long long> seed;  // else play seeds its randomness from the clock
         int autoplayMoves = 0;                   // moves the game makes by itself
+        SpiderData spiderData{};                 // the pack's boss levels and their spider
+        LevelGoalData goalData{};                // the pack's goals
     };
 
     explicit GameSession(Options options);

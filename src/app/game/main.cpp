@@ -60,13 +60,14 @@ int main(int argc, char** argv) {
     // A screenshot needs no screen: unless told otherwise, draw without one.
     if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
-    std::vector<LevelDefinition> levels;
+    LevelPack pack;
     try {
-        levels = LoadLevelList(DefaultLevelListPath());
+        pack = LoadLevelPack(DefaultLevelListPath());
     } catch (const std::exception& e) {
         std::cerr << "peaks: " << e.what() << "\n";
         return 1;
     }
+    const std::vector<LevelDefinition>& levels = pack.levels;
     if (levels.empty() || (opts.level && *opts.level >= static_cast<int>(levels.size()))) {
         std::cerr << "peaks: there is no level " << opts.level.value_or(0) + 1 << " (the game has " << levels.size()
                   << ")\n";
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
     {
         Engine::World world;
         GameMedia::Attach(app, world);
-        GameSession session({levels, opts.dataDir, opts.level, opts.seed, opts.autoplay});
+        GameSession session({levels, opts.dataDir, opts.level, opts.seed, opts.autoplay,
+                             pack.spiderData.value_or(SpiderData{}), pack.goalData});
         if (!session.preferencesOk()) std::cerr << "peaks: the player's progress cannot be stored this run\n";
         session.Start();
         PeaksSdl::GameLoop loop(app, world);

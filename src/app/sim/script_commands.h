@@ -28,7 +28,8 @@ struct Continue {};
 struct Replay {};
 struct Next {};
 struct Undo {};
-enum class Booster { Joker, Bomb };
+struct Cancel {};  // leave an armed booster
+enum class Booster { Joker, Bomb, Unfreeze };
 struct UseBooster {
     Booster booster;
 };
@@ -55,6 +56,6 @@ struct SetItems {
 
 using Command =
     std::variant<Comment, Start, Resume, Tap, Draw, Store, Wait, Report, Continue, Replay, Next, Undo,
-                 UseBooster, Offer, SetDifficulty, UnlockStorage, SetAd, SetCoins, SetItems>;
+                 UseBooster, Cancel, Offer, SetDifficulty, UnlockStorage, SetAd, SetCoins, SetItems>;
 
 }  // namespace Script

@@ -13,7 +13,6 @@
 #include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
-#include "special/undo_controller.h"
 #include "persistence/save_controller.h"
 #include "platform/engine/button.h"
 #include "platform/engine/input_system.h"
@@ -26,6 +25,8 @@
 #include "services/rewarded_ad_stand_in.h"
 #include "special/bomb_controller.h"
 #include "special/joker_controller.h"
+#include "special/undo_controller.h"
+#include "special/unfreeze_booster.h"
 
 namespace {
 
@@ -51,7 +52,10 @@ bool IsUtf8(const std::string& text) {
 
 ScriptDriver::ScriptDriver(const ScriptOptions& options) : _purchases(std::make_unique<Json>(Json::array())) {
     HeadlessGame::Options o;
-    o.levels = LoadLevelList(options.levelsPath.empty() ? DefaultLevelListPath() : options.levelsPath);
+    LevelPack pack = LoadLevelPack(options.levelsPath.empty() ? DefaultLevelListPath() : options.levelsPath);
+    o.levels = std::move(pack.levels);
+    o.spiderData = pack.spiderData.value_or(SpiderData{});
+    o.goalData = std::move(pack.goalData);
     o.seed = options.seed;
     o.dataDir = options.dataDir;
     o.playerRecord = true;
@@ -194,7 +198,16 @@ ScriptDriver::Outcome ScriptDriver::Do(const Script::Undo&) {
 ScriptDriver::Outcome ScriptDriver::Do(const Script::UseBooster& c) {
     if (!_game->HasScene()) return "no level started";
     const BoostSceneObjects& b = _game->scene().boost;
+    if (c.booster == Script::Booster::Unfreeze) return Press(b.unfreeze->boostButton);
     return Press(c.booster == Script::Booster::Joker ? b.joker->boostButton : b.bomb->boostButton);
+}
+
+ScriptDriver::Outcome ScriptDriver::Do(const Script::Cancel&) {
+    if (!_game->HasScene()) return "no level started";
+    if (!_game->scene().boost.unfreeze->wasClicked()) return "no booster is armed";
+    Engine::InputSystem::Get().PushBack();
+    Settle();
+    return std::nullopt;
 }
 
 ScriptDriver::Outcome ScriptDriver::Do(const Script::Offer& c) {

@@ -55,6 +55,7 @@ private:
     Outcome Do(const Script::Next&);
     Outcome Do(const Script::Undo&);
     Outcome Do(const Script::UseBooster& c);
+    Outcome Do(const Script::Cancel&);
     Outcome Do(const Script::Offer& c);
     Outcome Do(const Script::SetDifficulty& c);
     Outcome Do(const Script::UnlockStorage&);

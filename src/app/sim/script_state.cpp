@@ -4,18 +4,27 @@
 
 #include "core/card.h"
 #include "core/card_pool.h"
+#include "core/game_board.h"
 #include "core/game_manager.h"
 #include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
-#include "special/undo_controller.h"
 #include "persistence/save_controller.h"
+#include "platform/engine/game_object.h"
+#include "progression/alert_popup.h"
 #include "progression/game_popup.h"
+#include "progression/notification_box.h"
 #include "progression/quit_popup.h"
 #include "scenes/headless_game.h"
 #include "services/in_game_shop.h"
 #include "services/more_coins_popup.h"
-#include "progression/alert_popup.h"
+#include "special/goal_gift.h"
+#include "special/level_goal_controller.h"
+#include "special/level_goal_ui.h"
+#include "special/spider_controller.h"
+#include "special/spider_visual.h"
+#include "special/undo_controller.h"
+#include "special/unfreeze_booster.h"
 
 namespace {
 
@@ -45,27 +54,46 @@ const char* LockStatusName(CardLockStatus s) {
     return "?";
 }
 
-const char* ColorName(KeyLockColor c) {
-    switch (c) {
-        case KeyLockColor::NoColor:
-            return "NoColor";
-        case KeyLockColor::Red:
-            return "Red";
-        case KeyLockColor::Green:
-            return "Green";
-        case KeyLockColor::Blue:
-            return "Blue";
-    }
-    return "?";
-}
-
 Json CardValue(const Card* card) {
     if (!card) return nullptr;
     const CardData& d = card->GetCardData();
     return Json{{"id", d.cardID}, {"suit", SuitName(d.Suit())}, {"number", d.CardNumber()}};
 }
 
-Json BoardCardJson(const Card& card) {
+// The moves a web still holds the card (0 when free).
+int WebTurns(const SpiderController* spider, const Card& card) {
+    if (!spider) return 0;
+    for (const LockedCardData& entry : spider->lockedCards)
+        if (entry.card == &card) return entry.turnsRemaining;
+    return 0;
+}
+
+Json SpiderJson(const GameSceneObjects& scene) {
+    const auto* spider = scene.gameBoard->gameObject().GetComponent<SpiderController>();
+    if (!spider || !spider->IsBossLevel() || !spider->visual) return nullptr;
+    return Json{{"shown", spider->visual->shown()}, {"playing", spider->visual->Playing()}};
+}
+
+Json GoalJson(const GameSceneObjects& scene) {
+    const auto* goals = scene.gameBoard->gameObject().GetComponent<LevelGoalController>();
+    const LevelGoal* goal = goals ? goals->currentGoal() : nullptr;
+    if (!goal) return nullptr;
+    Json j{{"type", goal->goalType == GoalType::CollectCards ? "CollectCards" : "FindGift"},
+           {"target", goal->countTrigger},
+           {"count", goals->count},
+           {"shown", goals->goalUI ? goals->goalUI->shownNumber() : goals->Left()}};
+    if (goal->goalType == GoalType::FindGift) {
+        Json gifts = Json::array();
+        for (const GoalGift* gift : goals->spawnedGifts)
+            gifts.push_back({{"cards", {gift->cardsIDs.First, gift->cardsIDs.Second}},
+                             {"coveringLeft", gift->cardsOnTop},
+                             {"collected", gift->isOpened}});
+        j["gifts"] = std::move(gifts);
+    }
+    return j;
+}
+
+Json BoardCardJson(const Card& card, const SpiderController* spider) {
     const CardData& d = card.GetCardData();
     Json j = Json::object();
     j["id"] = d.cardID;
@@ -77,8 +105,9 @@ Json BoardCardJson(const Card& card) {
     }
     j["frozen"] = d.isFrozen;
     j["lockStatus"] = LockStatusName(d.lockStatus);
-    j["keyLockColor"] = ColorName(d.keyLockColor);
+    j["keyLockColor"] = KeyLockColorName(d.keyLockColor);
     j["webbed"] = d.isLocked;
+    j["webTurns"] = WebTurns(spider, card);
     j["inStorage"] = d.isInStorage;
     return j;
 }
@@ -121,7 +150,9 @@ Json ScriptState(const HeadlessGame& game) {
     s["stock"] = scene.deck->swapsRemaining;
     Json board = Json::array();
     for (const Card* card : scene.cardPool->ActiveCards)
-        if (card != scene.deck->swapCard) board.push_back(BoardCardJson(*card));
+        if (card != scene.deck->swapCard)
+            board.push_back(
+                BoardCardJson(*card, scene.gameBoard->gameObject().GetComponent<SpiderController>()));
     s["board"] = std::move(board);
     s["storage"] = scene.storage->IsCardStored() ? CardValue(scene.storage->storageCard) : Json(nullptr);
     const auto result = game.result();
@@ -130,6 +161,10 @@ Json ScriptState(const HeadlessGame& game) {
     s["popup"] = OpenDialog(b);
     s["alert"] = b.alert && b.alert->isVisible ? Json(b.alert->term()) : Json(nullptr);
     s["undo"] = b.undo ? static_cast<int>(b.undo->Moves().size()) : 0;
+    s["armed"] = b.unfreeze && b.unfreeze->wasClicked() ? Json("Unfreeze") : Json(nullptr);
+    s["notice"] = b.notice && b.notice->IsShown() ? Json(b.notice->ShownText()) : Json(nullptr);
+    s["spider"] = SpiderJson(scene);
+    s["goal"] = GoalJson(scene);
     Json items = Json::object();
     for (int t = 1; t < ItemTypeCount; ++t)
         items[std::string(ItemTypeName(static_cast<ItemType>(t)))] =

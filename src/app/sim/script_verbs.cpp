@@ -57,7 +57,8 @@ ParsedLine ParseWait(std::string_view, const Values& v) {
 ParsedLine ParseBoost(std::string_view, const Values& v) {
     if (v[0] == "joker") return Ok(UseBooster{Booster::Joker});
     if (v[0] == "bomb") return Ok(UseBooster{Booster::Bomb});
-    return Fail("boosters: joker or bomb: " + std::string(v[0]));
+    if (v[0] == "unfreeze") return Ok(UseBooster{Booster::Unfreeze});
+    return Fail("boosters: joker, bomb or unfreeze: " + std::string(v[0]));
 }
 
 ParsedLine ParseOffer(std::string_view, const Values& v) {
@@ -141,7 +142,9 @@ constexpr Verb kVerbs[] = {
     {"set", "ad", "complete|cancel|fail", "how the next rewarded ads answer", ParseAd},
     {"set", "coins", "N", "set the wallet to N coins (saved)", ParseCoins},
     {"undo", "", "", "press the undo button (paid from items, coins or the coin offer)", Plain<Undo>},
-    {"boost", "", "joker|bomb", "press the joker or the bomb booster", ParseBoost},
+    {"boost", "", "joker|bomb|unfreeze", "press the joker, bomb or unfreeze booster (unfreeze arms it)",
+     ParseBoost},
+    {"cancel", "", "", "leave an armed booster with the back key, paying nothing", Plain<Cancel>},
     {"offer", "", "watch|close", "the coin offer: watch its video, or close it", ParseOffer},
     {"set", "items.", "N", "own N of Undo, Joker, Bomb, Unfreeze or AddCards (saved)", ParseItems},
 };

@@ -1,6 +1,7 @@
 #include "shell/art/catalog.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include "shell/art/card_art.h"
@@ -8,6 +9,7 @@
 #include "shell/art/effects_art.h"
 #include "shell/art/overlay_art.h"
 #include "shell/art/palette.h"
+#include "shell/art/special_art.h"
 #include "shell/art/readable_art.h"
 #include "shell/art/table_art.h"
 #include "shell/art/ui_art.h"
@@ -67,6 +69,12 @@ const std::map<std::string, Recipe>& Fixed() {
         {"Confetti", Make(PaintConfetti, 0.f, 0)},
         {"Explosion", Make(PaintExplosion, 0.04f, 2)},
         {"Table", Make(PaintTable, 0.f, 0)},
+        {"Spider", Make(PaintSpider, 0.02f, 1)},
+        {"Gift", Make(PaintGift, 0.04f, 1)},
+        {"GoalGift", Make(PaintGift, 0.04f, 1)},
+        {"GoalPanel", Make(PaintGoalPanel, 0.02f, 1)},
+        {"SpeechBox", Make(PaintSpeechBox, 0.03f, 2)},
+        {"Veil", Make(PaintVeil, 0.f, 0)},
     };
     return recipes;
 }
@@ -141,6 +149,12 @@ std::optional<Recipe> FindRecipe(const std::string& name) {
     if (name == "ButtonSettings") return IconButton(Palette::Secondary, "Settings");
     auto it = Fixed().find(name);
     if (it != Fixed().end()) return it->second;
+    if (auto moves = ParseCountedWeb(name)) return Make([n = *moves](Canvas& cv) { PaintCountedWeb(cv, n); });
+    // A collect goal's counter shows a card of its rank.
+    if (name.rfind("GoalRank_", 0) == 0) {
+        const int rank = std::atoi(name.c_str() + 9);
+        if (rank >= 1 && rank <= 13) return FindRecipe(CardSkinName({rank, CardSuit::Hearts, false}));
+    }
     if (auto face = ParseCardSkin(name)) return Make([f = *face](Canvas& cv) { PaintCardFace(cv, f); });
     if (auto level = ParseLevelIcon(name)) return Make([n = *level](Canvas& cv) { PaintLevelIcon(cv, n); }, 0.04f, 2);
     if (name == "Character" || name == "CharacterSad")
@@ -159,6 +173,7 @@ bool IsCardSprite(const std::string& name) {
 }
 
 std::optional<float> NaturalAspect(const std::string& name) {
+    if (ParseCountedWeb(name) || name.rfind("GoalRank_", 0) == 0) return 5.f / 7.f;
     if (IsCardSprite(name) || name == "Ice" || name == "Web" || name == "Spiderweb" || name == "Slot" ||
         name == "StorageSlot" || name == "CardShadow") {
         return 5.f / 7.f;
@@ -192,7 +207,7 @@ std::vector<std::string> KnownSpriteNames() {
     }
     for (const auto& [alias, name] : Aliases()) names.push_back(alias);
     for (const char* n : {"ButtonRed", "ButtonHome", "ButtonClose", "ButtonSettings", "Character", "CharacterSad",
-                          "LevelIcon_0", "LevelIcon_11"})
+                          "LevelIcon_0", "LevelIcon_11", "Spiderweb_3", "GoalRank_13"})
         names.push_back(n);
     for (const char* icon : {"Undo", "Joker", "Bomb", "Unfreeze", "AddCards", "Settings", "Home", "Sound", "SoundOff",
                              "Music", "MusicOff", "Close", "Play", "Replay", "Plus", "Hint", "Lock"}) {
