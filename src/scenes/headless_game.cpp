@@ -83,7 +83,7 @@ HeadlessGame::HeadlessGame(Options options) : _options(std::move(options)) {
     _soundRecorder = std::make_unique<Sounds>(_sounds);
 
     GameRun::Options run;
-    run.levels = _options.levels;
+    run.levels = std::move(_options.levels);  // the run holds the list; one copy less per game
     run.spiderData = _options.spiderData;
     run.goalData = _options.goalData;
     run.seed = _options.seed;
@@ -155,7 +155,7 @@ void HeadlessGame::SubscribeEvents(GameSceneObjects& scene) {
 }
 
 bool HeadlessGame::StartLevel(int level, std::optional<float> difficulty) {
-    if (level < 0 || level >= static_cast<int>(_options.levels.size())) return false;
+    if (level < 0 || level >= static_cast<int>(levels().size())) return false;
     UIManager::LevelToLoad = level;
     UIManager::LoadFromSave = false;
     LoadGameScene(difficulty);

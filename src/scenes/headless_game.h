@@ -52,7 +52,7 @@ public:
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
     Engine::World& world() { return *_world; }
-    const std::vector<LevelDefinition>& levels() const { return _options.levels; }
+    const std::vector<LevelDefinition>& levels() const { return _run->levels(); }
     bool HasScene() const { return _run->HasScene(); }
     const GameSceneObjects& scene() const { return _run->scene(); }
 
