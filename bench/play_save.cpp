@@ -133,4 +133,14 @@ void BM_SerializeMidLevelRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_SerializeMidLevelRecord)->Unit(benchmark::kMicrosecond);
 
+// The same record dumped whole, nothing reused: what every write cost before the pieces were kept.
+void BM_SerializeMidLevelRecordWhole(benchmark::State& state) {
+    PlayerData data = MidLevelRecord();
+    for (auto _ : state) {
+        ++data.saveData.score;
+        benchmark::DoNotOptimize(SerializePlayerDataWhole(data));
+    }
+}
+BENCHMARK(BM_SerializeMidLevelRecordWhole)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -30,6 +30,17 @@ enum class CardLockStatus : std::int32_t { Unlocked = 0, Key = 1, Lock = 2 };
 
 enum class KeyLockColor : std::int32_t { NoColor = 0, Red = 1, Green = 2, Blue = 3 };
 
+// The colour's own name, for reports and tools (skins name the colours their own way).
+constexpr const char* KeyLockColorName(KeyLockColor c) {
+    switch (c) {
+        case KeyLockColor::NoColor: return "NoColor";
+        case KeyLockColor::Red: return "Red";
+        case KeyLockColor::Green: return "Green";
+        case KeyLockColor::Blue: return "Blue";
+    }
+    return "?";
+}
+
 // The state of one card on the board. The same record is the card record of level files and of
 // the save; isLocked and isInStorage are never written there.
 struct CardData {

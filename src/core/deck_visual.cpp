@@ -65,9 +65,11 @@ Engine::Vector3 DeckVisual::SwapPosition(int s) const {
 }
 
 Engine::Transform* DeckVisual::GetHintTransform() const {
-    const int index = N() - spriteAnimationId;
-    if (index < 0 || index >= N() || !cardsSpriteRenderers[index]) return nullptr;
-    return &cardsSpriteRenderers[index]->transform();
+    // The backs go from the bottom of the list: the first one shown is the top. A stock shorter
+    // than the stack hides some before the first draw, so no draw count tells which one it is.
+    for (Engine::SpriteRenderer* back : cardsSpriteRenderers)
+        if (back && back->gameObject().activeSelf()) return &back->transform();
+    return nullptr;
 }
 
 void DeckVisual::ResetUI() {

@@ -6,20 +6,6 @@
 
 namespace {
 
-const char* ColorName(KeyLockColor c) {
-    switch (c) {
-        case KeyLockColor::NoColor:
-            return "colourless";
-        case KeyLockColor::Red:
-            return "Red";
-        case KeyLockColor::Green:
-            return "Green";
-        case KeyLockColor::Blue:
-            return "Blue";
-    }
-    return "?";
-}
-
 std::string IdList(const std::vector<std::int32_t>& ids) {
     std::string text;
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -139,7 +125,7 @@ private:
         CheckKeysReachable();
         for (const CardData& card : level_.cards) {
             if (card.keyLockColor == KeyLockColor::NoColor) continue;
-            const std::string colour = ColorName(card.keyLockColor);
+            const std::string colour = KeyLockColorName(card.keyLockColor);
             if (card.lockStatus == CardLockStatus::Key && !locks.count(card.keyLockColor))
                 Add(card.cardID, "carries a " + colour + " key, but no card has a " + colour + " lock");
             if (card.lockStatus == CardLockStatus::Lock && !keys.count(card.keyLockColor))
@@ -173,7 +159,7 @@ private:
         for (const CardData& card : level_.cards)
             if (card.lockStatus == CardLockStatus::Key && card.keyLockColor != KeyLockColor::NoColor &&
                 !gone.count(card.cardID))
-                Add(card.cardID, std::string("carries a ") + ColorName(card.keyLockColor) +
+                Add(card.cardID, std::string("carries a ") + KeyLockColorName(card.keyLockColor) +
                                      " key that no play can reach: locks it cannot open hold it");
     }
 

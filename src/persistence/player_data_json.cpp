@@ -1,6 +1,9 @@
 #include "persistence/player_data_json.h"
 
+#include <cstring>
+#include <functional>
 #include <limits>
+#include <unordered_map>
 
 #include "core/card_data_json.h"
 #include "core/scores_controller.h"
@@ -77,7 +80,137 @@ struct JsonMembers<PlayerData> {
 
 }  // namespace Orvane::Services
 
+namespace {
+
+namespace jd = Orvane::Services::json_detail;
+using Orvane::Services::JsonField;
+using Orvane::Services::JsonProperty;
+using Orvane::Services::JsonRecord;
+
+// Equal as written: floats bit for bit (0 and -0 are written differently), members as listed.
+template <typename T>
+bool SameWritten(const T& a, const T& b);
+
+template <typename R, typename M>
+bool SameMember(const R& a, const R& b, const JsonField<R, M>& f) {
+    return SameWritten(a.*f.member, b.*f.member);
+}
+template <typename R, typename G, typename S>
+bool SameMember(const R& a, const R& b, const JsonProperty<G, S>& p) {
+    return SameWritten(std::invoke(p.getter, a), std::invoke(p.getter, b));
+}
+
+template <typename T>
+bool SameWritten(const T& a, const T& b) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    } else if constexpr (std::is_same_v<T, Engine::Vector3>) {
+        return SameWritten(a.x, b.x) && SameWritten(a.y, b.y) && SameWritten(a.z, b.z);
+    } else if constexpr (jd::IsOptional<T>::value) {
+        return a.has_value() == b.has_value() && (!a || SameWritten(*a, *b));
+    } else if constexpr (jd::IsVector<T>::value) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!SameWritten(a[i], b[i])) return false;
+        return true;
+    } else if constexpr (JsonRecord<T>) {
+        return std::apply([&](const auto&... m) { return (SameMember(a, b, m) && ...); }, jd::FieldsOf<T>());
+    } else {
+        static_assert(std::is_integral_v<T> || std::is_enum_v<T>, "compare this member's written form");
+        return a == b;
+    }
+}
+
+template <typename T>
+constexpr bool kOptionalRecord = false;
+template <typename T>
+constexpr bool kOptionalRecord<std::optional<T>> = JsonRecord<T>;
+template <typename T>
+constexpr bool kRecordList = false;
+template <typename T>
+constexpr bool kRecordList<std::vector<T>> = JsonRecord<T>;
+
+// The record's text piece by piece, the same bytes as the whole record dumped at once. A play
+// changes two or three cards of a level: the others' texts are kept from the last write.
+class RecordWriter {
+public:
+    std::string Text(const PlayerData& data) {
+        out_.clear();
+        Append(data);
+        return out_;
+    }
+
+private:
+    static constexpr std::size_t kMostCards = 512;
+
+    struct CardText {
+        CardData card;
+        std::string text;
+    };
+
+    template <typename T>
+    void Append(const T& value) {
+        if constexpr (std::is_same_v<T, CardData>) {
+            AppendCard(value);
+        } else if constexpr (kOptionalRecord<T>) {
+            if (value)
+                Append(*value);
+            else
+                out_ += "null";
+        } else if constexpr (kRecordList<T>) {
+            out_ += '[';
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                if (i) out_ += ',';
+                Append(value[i]);
+            }
+            out_ += ']';
+        } else if constexpr (JsonRecord<T>) {
+            out_ += '{';
+            std::apply([&](const auto&... m) { (AppendMember(value, m), ...); }, jd::FieldsOf<T>());
+            out_ += '}';
+        } else {
+            out_ += jd::Dump(Orvane::Services::ToJson(value));
+        }
+    }
+
+    void Key(const char* name) {
+        if (out_.back() != '{') out_ += ',';
+        out_ += '"';
+        out_ += name;  // member names are plain words: nothing to escape
+        out_ += "\":";
+    }
+    template <typename R, typename M>
+    void AppendMember(const R& record, const JsonField<R, M>& f) {
+        Key(f.name);
+        Append(record.*f.member);
+    }
+    template <typename R, typename G, typename S>
+    void AppendMember(const R& record, const JsonProperty<G, S>& p) {
+        Key(p.name);
+        Append(std::invoke(p.getter, record));
+    }
+
+    void AppendCard(const CardData& card) {
+        auto it = cards_.find(card.cardID);
+        if (it == cards_.end() || !SameWritten(it->second.card, card)) {
+            if (cards_.size() >= kMostCards) cards_.clear();
+            it = cards_.insert_or_assign(card.cardID, CardText{card, jd::Dump(Orvane::Services::ToJson(card))}).first;
+        }
+        out_ += it->second.text;
+    }
+
+    std::string out_;
+    std::unordered_map<std::int32_t, CardText> cards_;
+};
+
+}  // namespace
+
 std::string SerializePlayerData(const PlayerData& data) {
+    static thread_local RecordWriter writer;
+    return writer.Text(data);
+}
+
+std::string SerializePlayerDataWhole(const PlayerData& data) {
     return Orvane::Services::ToJsonText(data);
 }
 

@@ -11,7 +11,10 @@
 // member of the wrong type, a kind that names nothing or a text nested too deep makes the whole
 // record unreadable.
 
-// The record's text, compact.
+// The record's text, compact. Written piece by piece: the texts of cards unchanged since the
+// thread's last record are reused.
 std::string SerializePlayerData(const PlayerData& data);
+// The same text from the whole record at once, nothing reused.
+std::string SerializePlayerDataWhole(const PlayerData& data);
 // Throws Orvane::Services::JsonRecordError naming the member when the text is not a readable record.
 PlayerData DeserializePlayerData(const std::string& text);

@@ -9,6 +9,7 @@
 #include "core/level_flow_stand_ins.h"
 #include "core/level_order.h"
 #include "persistence/cloud_upload_stand_in.h"
+#include "persistence/loading_screen.h"
 #include "persistence/save_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -21,6 +22,7 @@
 #include "platform/services/random_service.h"
 #include "platform/services/sqlite_preferences_store.h"
 #include "core/ui_manager.h"
+#include "progression/quest_map.h"
 #include "scenes/sound_service_builder.h"
 #include "core/audio_manager_sound.h"
 #include "shell/audio_manager.h"
@@ -40,6 +42,14 @@ public:
     }
 };
 
+// Leaving a level for the map goes through the curtain.
+class GameRun::MapLoader : public ISceneLoader {
+public:
+    void LoadQuestMap() override {
+        if (LoadingScreen* loading = LoadingScreen::Instance()) loading->LoadScene(GameScene::QuestMap);
+    }
+};
+
 GameRun::GameRun(Options options) : _options(std::move(options)) {
     OpenPreferences();
     auto& random = Orvane::Services::RandomService::Current();
@@ -56,6 +66,8 @@ GameRun::GameRun(Options options) : _options(std::move(options)) {
     UIManager::LoadFromSave = false;
     UIManager::WasLevelCompleted = false;
     UIManager::ResetLevelBoosters();
+    UIManager::Replay = false;
+    QuestMap::ResetRun();
 
     // The dialogs show term keys; without the table a player would read "Alert/AdCancel".
     if (Orvane::Services::Localization::language().empty() && !Orvane::Services::Localization::Load("en"))
@@ -76,12 +88,16 @@ GameRun::GameRun(Options options) : _options(std::move(options)) {
     GameSceneOptions scene = _options.scene;
     scene.music = _music.get();
     scene.leaderboard = _leaderboard;
-    scene.sceneLoader = _options.questMap ? _options.questMap : _sceneLoader;
+    if (_options.scenes) RegisterStartScenes();
+    scene.sceneLoader = _options.questMap ? _options.questMap
+                        : _mapLoader      ? static_cast<ISceneLoader*>(_mapLoader.get())
+                                          : _sceneLoader;
     scene.beforeWake = [this](GameSceneObjects& objects) {
         _scene = objects;
         if (_options.onSceneBuilt) _options.onSceneBuilt(objects);
     };
     Engine::World::Current().sceneManager().Register(GameSceneName, [this, scene](Engine::Scene& s) {
+        _map = {};
         _scene = BuildGameScene(s, scene);
         _built = true;
     });
@@ -92,6 +108,22 @@ GameRun::~GameRun() {
     // stand-in that goes with the run.
     if (_save && _saveLife.Alive()) _save->cloudSave = nullptr;
     BoardPorts::sound = _previousSound;
+}
+
+void GameRun::RegisterStartScenes() {
+    _mapLoader = std::make_unique<MapLoader>();
+    auto& scenes = Engine::World::Current().sceneManager();
+    // Another scene leaves no Game scene behind to read.
+    scenes.Register(SplashSceneName, [this](Engine::Scene&) {
+        _scene = {};
+        _built = false;
+        BuildSplashScene(*_loading, _save, _options.guest);
+    });
+    scenes.Register(QuestMapSceneName, [this](Engine::Scene&) {
+        _scene = {};
+        _built = false;
+        _map = BuildQuestMapScene(*_loading, _save);
+    });
 }
 
 void GameRun::OpenPreferences() {
@@ -123,6 +155,7 @@ void GameRun::BuildManagers() {
     _leaderboard = &root.AddComponent<RecordingLeaderboard>();
     _sceneLoader = &root.AddComponent<RecordingSceneLoader>();
     if (_options.soundService) BuildSoundService(root);
+    if (_options.scenes) _loading = &BuildLoadingScreen(root);
     Engine::GameObject::DontDestroyOnLoad(root);
     root.SetActive(true);
 

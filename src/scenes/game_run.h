@@ -11,6 +11,7 @@
 #include "core/spider_data.h"
 #include "platform/engine/lifetime.h"
 #include "scenes/game_scene.h"
+#include "scenes/start_scenes.h"
 
 namespace Orvane::Services {
 class SqlitePreferencesStore;
@@ -46,6 +47,11 @@ public:
         // What leaving a level for the map does while there is no map; unset: the recording
         // stand-in, which only counts (the driver then starts the next level itself).
         ISceneLoader* questMap = nullptr;
+        // The whole game: the splash, the quest map and the curtain between scenes; leaving a
+        // level then goes to the map through the curtain.
+        bool scenes = false;
+        // The splash takes its guest path by itself, as soon as it starts.
+        bool guest = false;
         // How each Game scene is built (its look, dialog doubles); the run fills in its services.
         GameSceneOptions scene;
         // Runs on every newly built Game scene before its objects wake, after the run's own wiring.
@@ -68,9 +74,14 @@ public:
     RecordingCloudUpload* cloud() const { return _cloud.get(); }
     RecordingLeaderboard* leaderboard() const { return _leaderboard; }
     RecordingSceneLoader* sceneLoader() const { return _sceneLoader; }
+    // With Options::scenes: the curtain and the quest map last built (empty before it is).
+    LoadingScreen* loadingScreen() const { return _loading; }
+    const QuestMapObjects& questMap() const { return _map; }
 
 private:
     class Music;
+    class MapLoader;
+    void RegisterStartScenes();
     void OpenPreferences();
     void BuildManagers();
 
@@ -87,4 +98,7 @@ private:
     RecordingSceneLoader* _sceneLoader = nullptr;
     GameSceneObjects _scene;
     bool _built = false;
+    LoadingScreen* _loading = nullptr;
+    std::unique_ptr<MapLoader> _mapLoader;
+    QuestMapObjects _map;
 };

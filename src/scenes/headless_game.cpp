@@ -5,6 +5,7 @@
 #include "core/continue_playing.h"
 #include "core/game_board.h"
 #include "core/game_manager.h"
+#include "core/game_scenes.h"
 #include "persistence/save_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
@@ -82,7 +83,7 @@ HeadlessGame::HeadlessGame(Options options) : _options(std::move(options)) {
     _soundRecorder = std::make_unique<Sounds>(_sounds);
 
     GameRun::Options run;
-    run.levels = _options.levels;
+    run.levels = std::move(_options.levels);  // the run holds the list; one copy less per game
     run.spiderData = _options.spiderData;
     run.goalData = _options.goalData;
     run.seed = _options.seed;
@@ -91,6 +92,7 @@ HeadlessGame::HeadlessGame(Options options) : _options(std::move(options)) {
     run.soundEffects = _soundRecorder.get();
     run.scene.look = _options.look;
     run.scene.dialogDoubles = _options.dialogDoubles;
+    run.scenes = _options.scenes;
     run.onSceneBuilt = [this](GameSceneObjects& objects) {
         SubscribeEvents(objects);
         if (_options.onSceneBuilt) _options.onSceneBuilt(objects);
@@ -153,7 +155,7 @@ void HeadlessGame::SubscribeEvents(GameSceneObjects& scene) {
 }
 
 bool HeadlessGame::StartLevel(int level, std::optional<float> difficulty) {
-    if (level < 0 || level >= static_cast<int>(_options.levels.size())) return false;
+    if (level < 0 || level >= static_cast<int>(levels().size())) return false;
     UIManager::LevelToLoad = level;
     UIManager::LoadFromSave = false;
     LoadGameScene(difficulty);
@@ -190,6 +192,15 @@ void HeadlessGame::LoadGameScene(std::optional<float> difficulty) {
     RunUntil([&] { return seen("OnLevelLoadStarted") || seen("OnLevelLoaded"); }, 1);
     if (difficulty) scene().gameManager->SetDifficulty(*difficulty);
     RunUntil([&] { return seen("OnLevelLoaded"); }, 30);
+}
+
+void HeadlessGame::Launch() {
+    _world->sceneManager().LoadSceneImmediate(SplashSceneName);
+    Frames(1);
+}
+
+std::string HeadlessGame::SceneName() const {
+    return _world->sceneManager().activeScene().name();
 }
 
 void HeadlessGame::UnlockStorage() {

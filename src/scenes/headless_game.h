@@ -40,6 +40,8 @@ public:
         bool playerRecord = false;
         // The game's drawn look on the interface and the dialogs (GameSceneOptions::look).
         bool look = false;
+        // The whole game: the splash, the quest map and the curtain (GameRun::Options::scenes).
+        bool scenes = false;
         // Recording doubles for the level driver's dialogs (GameSceneOptions::dialogDoubles).
         std::function<LevelDialogDoors(Engine::GameObject&, IRewardedAds&)> dialogDoubles;
     };
@@ -50,7 +52,7 @@ public:
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
     Engine::World& world() { return *_world; }
-    const std::vector<LevelDefinition>& levels() const { return _options.levels; }
+    const std::vector<LevelDefinition>& levels() const { return _run->levels(); }
     bool HasScene() const { return _run->HasScene(); }
     const GameSceneObjects& scene() const { return _run->scene(); }
 
@@ -72,6 +74,14 @@ public:
     RecordingSceneLoader* sceneLoader() const { return _run->sceneLoader(); }
     RecordingLeaderboard* leaderboard() const { return _run->leaderboard(); }
     RecordingCloudUpload* cloud() const { return _run->cloud(); }
+
+    // With Options::scenes: starts the whole game at the splash, as the game does, and runs until
+    // the splash has started.
+    void Launch();
+    LoadingScreen* loadingScreen() const { return _run->loadingScreen(); }
+    const QuestMapObjects& questMap() const { return _run->questMap(); }
+    // "Splash", "QuestMap" or "Game": the scene that shows now.
+    std::string SceneName() const;
 
     // A board card in play (the swap card excluded), or null.
     Card* BoardCard(std::int32_t cardID) const;

@@ -17,8 +17,6 @@
 #include "special/bomb_controller.h"
 #include "special/joker_controller.h"
 
-namespace {
-
 using Engine::GameObject;
 using PopupUI::MakeButton;
 using PopupUI::MakeText;
@@ -39,8 +37,6 @@ MoreCoinsPopup& BuildMoreCoins(Engine::Transform* parent) {
     popup.ChangePopupState(false);
     return popup;
 }
-
-}  // namespace
 
 void BuildShopAndAds(GameSceneObjects& s, SceneRoots& roots, Engine::Transform& popups) {
     BoostSceneObjects& o = s.boost;

@@ -172,6 +172,26 @@ TEST(PeaksSimScript, UndoAndBoostersArePaidAndReported) {
 
 namespace {
 
+// The whole game through the driver: a new player is sent from the splash into level 0.
+TEST(PeaksSimScript, TheWholeGameFromTheSplashToTheMapAndBack) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("peaks-sim-map-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    SimProcess sim({"script", "--seed", "3", "--data-dir", dir.string()});
+    const Json launched = sim.Send("launch");
+    EXPECT_EQ(launched["state"]["scene"], "Splash");
+    EXPECT_EQ(sim.Send("pin 0")["error"], "the quest map is not shown");
+    const Json guest = sim.Send("guest");
+    EXPECT_EQ(guest["state"]["scene"], "Game");
+    EXPECT_EQ(guest["state"]["loading"], false);
+    EXPECT_EQ(guest["state"]["level"], 0);
+    EXPECT_TRUE(guest["state"]["map"].is_null());
+    EXPECT_EQ(sim.Send("play")["error"], "no level popup is open");
+    EXPECT_EQ(sim.Finish(), 0);
+
+    std::filesystem::remove_all(dir);
+}
+
 // A boss level with a gift goal and a frozen card: the driver arms and leaves the unfreeze
 // booster and reports the webs, the spider and the goal.
 TEST(PeaksSimScript, ReportsTheArmedBoosterWebsSpiderAndGoal) {

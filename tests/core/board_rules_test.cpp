@@ -348,7 +348,11 @@ TEST(Hints, PointAtTheStockWhenNoBoardCardFitsAndNeverOntoAJoker) {
     h.Start(0);
     h.game().Advance(3);
     EXPECT_TRUE(h.Played("hint"));
-    EXPECT_EQ(h.scene().hintManager->hintTarget(), h.scene().deck->GetHintTransform());
+    const Engine::Transform* shaken = h.scene().hintManager->hintTarget();
+    EXPECT_EQ(shaken, h.scene().deck->GetHintTransform());
+    // A stock of 5 shows fewer backs than the stack holds: the shaken one is on screen.
+    ASSERT_NE(shaken, nullptr);
+    EXPECT_TRUE(shaken->gameObject().activeInHierarchy());
 
     h.Start(1);
     h.game().Advance(10);

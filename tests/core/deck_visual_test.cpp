@@ -54,10 +54,13 @@ TEST_F(DeckVisualTest, StackShowsAtMostItsBacksAndTheCounterFollowsTheTop) {
     // A drawn card starts from the top visible back.
     EXPECT_EQ(visual.SwapPosition(7), visual.cardsSpriteRenderers[3]->transform().position());
     EXPECT_EQ(visual.SwapPosition(30), visual.cardsSpriteRenderers[0]->transform().position());
+    // Before any draw, the hint shakes the top back shown, not one hidden for the short stock.
+    EXPECT_EQ(visual.GetHintTransform(), &visual.cardsSpriteRenderers[3]->transform());
 
     visual.UpdateSwapsNumber(0);
     EXPECT_EQ(VisibleBacks(), 0);
     EXPECT_FALSE(visual.textShown());
+    EXPECT_EQ(visual.GetHintTransform(), nullptr);
 }
 
 TEST_F(DeckVisualTest, DrawsHideBacksOneByOneAndTheHintPointsAtTheTopBack) {

@@ -5,12 +5,12 @@
 #include "core/hint_manager.h"
 #include "platform/engine/image.h"
 #include "support/boost_game.h"
+#include "support/fixture_levels.h"
 
 using namespace Harness;
 
 namespace {
 
-constexpr CardStats AceOfClubs{Suit::Clubs, 1};
 
 // Hearts 2..12 open side by side, and two spare cards: eleven plays in a row.
 LevelDefinition Ladder() {
@@ -24,17 +24,6 @@ LevelDefinition Ladder() {
     return l;
 }
 
-// Card 1 covers 2 and 3; 4 and 5 lie open beside them.
-LevelDefinition Covering() {
-    LevelSpec l;
-    l.cards = {CardSpec(1).At(0, 3).Open().Covers({2, 3}).Value(Suit::Hearts, 2),
-               CardSpec(2).At(-1, 1).Value(Suit::Spades, 7), CardSpec(3).At(1, 1).Value(Suit::Diamonds, 9),
-               CardSpec(4).At(-5, 3).Open().Value(Suit::Spades, 12),
-               CardSpec(5).At(5, 3).Open().Value(Suit::Diamonds, 4)};
-    l.swaps = 6;
-    l.startSwapCard = AceOfClubs;
-    return l;
-}
 
 TEST(Undo, ElevenPlaysKeepTenAndElevenPressesTakeBackTen) {
     BoostGame g({Ladder()});

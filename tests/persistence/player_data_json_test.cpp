@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "persistence/save_controller.h"
 #include "platform/services/log.h"
 #include "platform/services/player_prefs.h"
@@ -75,6 +77,37 @@ TEST(PlayerRecordTest, FullRecordRoundTripsWithLevelInProgress) {
     EXPECT_EQ(back.playerAppleFirebaseId, std::nullopt);
     ASSERT_TRUE(back.saveData.storageCardData.has_value());
     EXPECT_EQ(back.saveData.storageCardData->cardStats, (CardStats{Suit::Diamonds, 1}));
+}
+
+// The record is written piece by piece, keeping the texts of cards that did not change: after
+// every kind of change the text is still the whole record's.
+TEST(PlayerRecordTest, RecordAfterEachChangeIsTheWholeRecordsText) {
+    PlayerData d = PlayerData::NewPlayer();
+    d.saveData.activeCards = {Card(4, Suit::Hearts, 7), Card(9, Suit::Spades, 2), Card(5, Suit::Clubs, 3)};
+    d.saveData.activeCards[2].rotation = 0.f;
+    const std::function<void(SaveData&)> changes[] = {
+        [](SaveData&) {},
+        [](SaveData& s) {  // a play: a card leaves the board, the one below opens
+            s.despawnedCards.push_back(s.activeCards[0]);
+            s.activeCards.erase(s.activeCards.begin());
+            s.activeCards[0].isCardOpen = false;
+        },
+        [](SaveData& s) { s.activeCards[1].rotation = -0.f; },  // equal to 0, written "-0.0"
+        [](SaveData& s) { s.activeCards[1].position.y = 0.1f; },
+        [](SaveData& s) { s.activeCards[0].bottomCardsIdList.push_back(12); },
+        [](SaveData& s) { s.activeCards[0].cardStats = {Suit::Joker, 0}; },
+        [](SaveData& s) { s.activeCards[0].lockStatus = CardLockStatus::Key; },
+        [](SaveData& s) { s.activeCards[0].isLocked = true; },  // not written
+        [](SaveData& s) {  // another card under an id already written
+            s.storageCardData = s.activeCards[0];
+            s.storageCardData->isFrozen = true;
+        },
+        [](SaveData& s) { s.despawnedCards.clear(); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i](d.saveData);
+        EXPECT_EQ(SerializePlayerData(d), SerializePlayerDataWhole(d)) << "after change " << i;
+    }
 }
 
 TEST(PlayerRecordTest, OlderRecordWithFourCountsGrowsOnUse) {

@@ -8,24 +8,13 @@
 #include "persistence/player_data_json.h"
 #include "platform/services/player_prefs.h"
 #include "support/boost_game.h"
+#include "support/fixture_levels.h"
 
 using namespace Harness;
 
 namespace {
 
-constexpr CardStats AceOfClubs{Suit::Clubs, 1};
 
-// Card 1 covers 2 and 3; 4 and 5 lie open beside them.
-LevelDefinition Covering() {
-    LevelSpec l;
-    l.cards = {CardSpec(1).At(0, 3).Open().Covers({2, 3}).Value(Suit::Hearts, 2),
-               CardSpec(2).At(-1, 1).Value(Suit::Spades, 7), CardSpec(3).At(1, 1).Value(Suit::Diamonds, 9),
-               CardSpec(4).At(-5, 3).Open().Value(Suit::Spades, 12),
-               CardSpec(5).At(5, 3).Open().Value(Suit::Diamonds, 4)};
-    l.swaps = 6;
-    l.startSwapCard = AceOfClubs;
-    return l;
-}
 
 // A frozen two on the ace with nothing left in the stock, and a three that fits after it.
 LevelDefinition FrozenEmptyStock() {

@@ -22,6 +22,9 @@
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_input.h"
 #include "progression/complete_popup.h"
+#include "progression/level_popup.h"
+#include "progression/quest_map_ui_controller.h"
+#include "platform/engine/draw_list_system.h"
 
 namespace {
 
@@ -74,6 +77,14 @@ protected:
         EXPECT_TRUE(input.Handle(e, Engine::InputSystem::Get()));
         runner.Frame();
     }
+    // With PEAKS_SHOTS set, the frame shown now goes to that folder as `name` (for looking at).
+    void Shot(const std::string& name) {
+        const char* folder = std::getenv("PEAKS_SHOTS");
+        if (!folder) return;
+        auto& dls = Engine::DrawListSystem::Get();
+        dls.Refresh();
+        EXPECT_TRUE(app.SaveScreenshot(dls.current(), std::string(folder) + "/" + name)) << app.error();
+    }
     Card* FittingOpenCard() const {
         const GameSceneObjects& s = session->scene();
         for (Card* c : s.cardPool->ActiveCards) {
@@ -117,7 +128,7 @@ TEST_F(MousePlayTest, ClicksDrawFromTheStockAndTouchesPlayAFittingCard) {
     EXPECT_EQ(s.deck->swapCard, fit);
 }
 
-TEST_F(MousePlayTest, AWonLevelsContinueDealsTheNextLevel) {
+TEST_F(MousePlayTest, AWonLevelsContinueWalksTheMapToTheNextLevel) {
     ASSERT_TRUE(app.ok()) << app.error();
     StartLevel(0, 200);  // the game plays the first level to its end by itself
     ASSERT_TRUE(runner.RunUntil([&] { return session->scene().boost.complete &&
@@ -131,8 +142,35 @@ TEST_F(MousePlayTest, AWonLevelsContinueDealsTheNextLevel) {
     Engine::Vector2 at;
     ASSERT_TRUE(Engine::InputSystem::ScreenPointOf(next->gameObject(), at));
     Click({static_cast<int>(at.x), static_cast<int>(height - at.y)});
+    ASSERT_TRUE(runner.RunUntil([&] { return session->questMap().ui && session->questMap().ui->Animating(); }, 20));
+    runner.Seconds(0.9f);
+    Shot("map-walk.png");
+    // The map walks to the next pin and opens its popup by itself; its play starts the level.
+    ASSERT_TRUE(runner.RunUntil([&] { const LevelPopup* p = session->questMap().levelPopup;
+                                      return p && p->Shown() && !p->Sliding(); }, 20))
+        << "the next level's popup did not open on the map";
+    EXPECT_EQ(session->questMap().levelPopup->LevelShown(), 1);
+    Shot("map-popup.png");
+    ASSERT_TRUE(Engine::InputSystem::ScreenPointOf(session->questMap().levelPopup->playButton->gameObject(), at));
+    Click({static_cast<int>(at.x), static_cast<int>(height - at.y)});
     ASSERT_TRUE(runner.RunUntil([&] { return GameManager::LevelID == 1 && session->LevelReady(); }, 20));
-    EXPECT_EQ(session->chosenLevel(), 1);
+}
+
+TEST_F(MousePlayTest, TheWheelReachesTheInputAsNotchesUpwards) {
+    ASSERT_TRUE(app.ok()) << app.error();
+    StartLevel(0);
+    std::vector<float> turns;
+    Engine::InputSystem::Get().onWheel.Subscribe([&](float notches) { turns.push_back(notches); });
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = 2;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    EXPECT_TRUE(input.Handle(e, Engine::InputSystem::Get()));
+    e.wheel.y = 1;
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // natural scrolling: the content follows the fingers
+    EXPECT_TRUE(input.Handle(e, Engine::InputSystem::Get()));
+    runner.Frame();
+    EXPECT_EQ(turns, std::vector<float>{1.f});
 }
 
 TEST_F(MousePlayTest, EscapeIsTheBackKey) {

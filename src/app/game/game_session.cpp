@@ -12,22 +12,12 @@
 #include "platform/services/data_folder.h"
 #include "platform/services/log.h"
 #include "core/ui_manager.h"
+#include "core/game_scenes.h"
 #include "scenes/game_run.h"
 
 using Orvane::Services::Log;
 
-// Until the quest map exists, leaving a level for the map starts the player's next level.
-class GameSession::NextLevel : public ISceneLoader {
-public:
-    explicit NextLevel(GameSession& session) : session_(session) {}
-    void LoadQuestMap() override { session_.Start(); }
-
-private:
-    GameSession& session_;
-};
-
 GameSession::GameSession(Options options) : options_(std::move(options)) {
-    next_ = std::make_unique<NextLevel>(*this);
     GameRun::Options run;
     run.levels = options_.levels;
     run.spiderData = options_.spiderData;
@@ -36,7 +26,8 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     run.dataDir =
         options_.dataDir.empty() ? Orvane::Services::DataFolder::Default().string() : options_.dataDir;
     run.soundService = true;
-    run.questMap = next_.get();
+    run.scenes = true;
+    run.guest = options_.guest;  // splash, quest map and the curtain; a level's way home is the map
     run.scene.look = true;  // the window shows the game's drawn look and the real dialogs
     run.onSceneBuilt = [this](GameSceneObjects&) {
         if (options_.autoplayMoves <= 0) return;
@@ -57,6 +48,10 @@ const GameSceneObjects& GameSession::scene() const {
     return run_->scene();
 }
 
+const QuestMapObjects& GameSession::questMap() const {
+    return run_->questMap();
+}
+
 void GameSession::Choose() {
     const int count = static_cast<int>(options_.levels.size());
     SaveController& save = *run_->saveController();
@@ -69,6 +64,11 @@ void GameSession::Choose() {
 }
 
 void GameSession::Start() {
+    if (!options_.level) {
+        // The whole game from its first scene: the splash decides between the map and level 0.
+        Engine::World::Current().sceneManager().LoadScene(SplashSceneName);
+        return;
+    }
     Choose();
     UIManager::LevelToLoad = level_;
     UIManager::LoadFromSave = resume_;

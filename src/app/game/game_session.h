@@ -8,6 +8,7 @@
 
 #include "core/level_definition.h"
 #include "scenes/game_scene.h"
+#include "scenes/start_scenes.h"
 
 class GameRun;
 
@@ -24,6 +25,7 @@ public:
         int autoplayMoves = 0;                   // moves the game makes by itself
         SpiderData spiderData{};                 // the pack's boss levels and their spider
         LevelGoalData goalData{};                // the pack's goals
+        bool guest = false;                      // the splash's guest path taken by itself
     };
 
     explicit GameSession(Options options);
@@ -39,14 +41,14 @@ public:
     // The dealt level is on the table and waits for the player.
     bool LevelReady() const;
     const GameSceneObjects& scene() const;
+    // The quest map last built; empty while another scene shows.
+    const QuestMapObjects& questMap() const;
     bool preferencesOk() const;
 
 private:
-    class NextLevel;
     void Choose();
 
     Options options_;
-    std::unique_ptr<NextLevel> next_;
     std::unique_ptr<GameRun> run_;
     int level_ = 0;
     bool resume_ = false;

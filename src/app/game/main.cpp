@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         Engine::World world;
         GameMedia::Attach(app, world);
         GameSession session({levels, opts.dataDir, opts.level, opts.seed, opts.autoplay,
-                             pack.spiderData.value_or(SpiderData{}), pack.goalData});
+                             pack.spiderData.value_or(SpiderData{}), pack.goalData, opts.guest});
         if (!session.preferencesOk()) std::cerr << "peaks: the player's progress cannot be stored this run\n";
         session.Start();
         PeaksSdl::GameLoop loop(app, world);

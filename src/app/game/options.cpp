@@ -37,6 +37,7 @@ std::string GameUsage() {
            "  --after SECONDS       game time before the screenshot (default 2)\n"
            "  --draw-list FILE      with --screenshot: also write what the frame shows as JSON\n"
            "  --quit-after SECONDS  close the window after this many real seconds\n"
+           "  --guest               choose the splash's guest path by itself (screenshots, demos)\n"
            "  --autoplay MOVES      let the game make this many moves by itself (screenshots, demos)\n"
            "  --seed N              deal the same cards every run\n"
            "  --art-sheet FILE      write every sprite of the game's art to one PNG and exit\n"
@@ -93,6 +94,8 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
                 p.error = "--quit-after wants seconds, not \"" + v + "\"";
                 return p;
             }
+        } else if (a == "--guest") {
+            o.guest = true;
         } else if (a == "--autoplay") {
             if (!value(v)) return p;
             if (!ParseInt(v, o.autoplay) || o.autoplay < 0) {

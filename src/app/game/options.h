@@ -12,6 +12,7 @@ struct GameOptions {
     float after = 2.f;  // seconds of game time before the screenshot
     int width = 540, height = 960;
     double quitAfter = 0;  // real seconds; 0 runs until the window closes
+    bool guest = false;    // the splash's guest path taken by itself
     int autoplay = 0;      // moves the game makes by itself
     std::optional<unsigned long long> seed;  // a repeatable deal instead of a clock-seeded one
     std::string artSheet;

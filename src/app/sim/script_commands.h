@@ -54,8 +54,20 @@ struct SetItems {
     std::int32_t count;
 };
 
+// The whole game from its first scene.
+struct Launch {};
+struct Guest {};
+struct PressPin {
+    std::int32_t level;  // 0-based
+};
+struct Play {};
+struct Close {};
+struct Home {};
+struct Back {};
+
 using Command =
     std::variant<Comment, Start, Resume, Tap, Draw, Store, Wait, Report, Continue, Replay, Next, Undo,
-                 UseBooster, Cancel, Offer, SetDifficulty, UnlockStorage, SetAd, SetCoins, SetItems>;
+                 UseBooster, Cancel, Offer, SetDifficulty, UnlockStorage, SetAd, SetCoins, SetItems, Launch,
+                 Guest, PressPin, Play, Close, Home, Back>;
 
 }  // namespace Script

@@ -19,6 +19,15 @@
 #include "progression/complete_popup.h"
 #include "progression/game_popup.h"
 #include "progression/lost_popup.h"
+#include "progression/level_pin.h"
+#include "progression/level_popup.h"
+#include "progression/quest_map.h"
+#include "progression/quest_map_ui_controller.h"
+#include "progression/quit_popup.h"
+#include "persistence/loading_screen.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/world.h"
 #include "scenes/headless_game.h"
 #include "services/in_game_shop.h"
 #include "services/more_coins_popup.h"
@@ -48,17 +57,37 @@ bool IsUtf8(const std::string& text) {
     }
 }
 
+bool SplashButtonShown() {
+    auto* buttons = Engine::World::Current().sceneManager().activeScene().Find("Buttons");
+    return buttons && buttons->transform().localScale.x > 0.99f;
+}
+
 }  // namespace
 
-ScriptDriver::ScriptDriver(const ScriptOptions& options) : _purchases(std::make_unique<Json>(Json::array())) {
+ScriptDriver::ScriptDriver(const ScriptOptions& options)
+    : _options(options), _purchases(std::make_unique<Json>(Json::array())) {
+    MakeGame(false);
+}
+
+void ScriptDriver::MakeGame(bool scenes) {
     HeadlessGame::Options o;
-    LevelPack pack = LoadLevelPack(options.levelsPath.empty() ? DefaultLevelListPath() : options.levelsPath);
-    o.levels = std::move(pack.levels);
-    o.spiderData = pack.spiderData.value_or(SpiderData{});
-    o.goalData = std::move(pack.goalData);
-    o.seed = options.seed;
-    o.dataDir = options.dataDir;
+    if (_game) {
+        o.levels = _game->levels();
+        o.spiderData = _spiderData;
+        o.goalData = _goalData;
+    } else {
+        LevelPack pack =
+            LoadLevelPack(_options.levelsPath.empty() ? DefaultLevelListPath() : _options.levelsPath);
+        o.levels = std::move(pack.levels);
+        o.spiderData = _spiderData = pack.spiderData.value_or(SpiderData{});
+        o.goalData = _goalData = std::move(pack.goalData);
+    }
+    o.seed = _options.seed;
+    o.dataDir = _options.dataDir;
     o.playerRecord = true;
+    o.scenes = scenes;
+    _watching = false;
+    _game.reset();  // one world at a time
     _game = std::make_unique<HeadlessGame>(std::move(o));
 }
 
@@ -170,9 +199,81 @@ ScriptDriver::Outcome ScriptDriver::Do(const Script::Replay&) {
     return std::nullopt;
 }
 
+bool ScriptDriver::OnMap() const {
+    return _game->questMap().map != nullptr;
+}
+
+ScriptDriver::Outcome ScriptDriver::Do(const Script::Launch&) {
+    MakeGame(true);
+    _game->Launch();
+    // The guest path is offered once the wait for a remembered sign-in is over.
+    _game->RunUntil([this] { return _game->SceneName() != "Splash" || SplashButtonShown(); }, 5);
+    return std::nullopt;
+}
+
+ScriptDriver::Outcome ScriptDriver::Do(const Script::Guest&) {
+    if (!_game->loadingScreen() || _game->SceneName() != "Splash") return "the splash is not shown (launch first)";
+    auto* guest = Engine::World::Current().sceneManager().activeScene().Find("GuestButton");
+    if (!guest || !Engine::InputSystem::Get().TapObject(*guest).target) return "the guest button cannot be pressed";
+    Settle();
+    return std::nullopt;
+}
+
+ScriptDriver::Outcome ScriptDriver::Do(const Script::PressPin& c) {
+    if (!OnMap()) return "the quest map is not shown";
+    const auto& pins = _game->questMap().map->Pins();
+    if (c.level < 0 || c.level >= static_cast<int>(pins.size())) return "no pin " + std::to_string(c.level);
+    LevelPin& pin = *pins[static_cast<std::size_t>(c.level)];
+    if (!pin.Unlocked()) return "pin " + std::to_string(c.level) + " is locked";
+    _game->questMap().map->ScrollTo(c.level);  // as a player scrolls to it first
+    return Press(pin.button);
+}
+
+ScriptDriver::Outcome ScriptDriver::Do(const Script::Play&) {
+    if (!OnMap() || !_game->questMap().levelPopup->Shown()) return "no level popup is open";
+    return Press(_game->questMap().levelPopup->playButton);
+}
+
+ScriptDriver::Outcome ScriptDriver::Do(const Script::Close&) {
+    if (OnMap()) {
+        const QuestMapObjects& m = _game->questMap();
+        if (m.shop->moreCoinsPopup && m.shop->moreCoinsPopup->Shown())
+            return Press(m.shop->moreCoinsPopup->closePopupOverlay);
+        if (m.levelPopup->Shown()) return Press(m.levelPopup->closeButton);
+        return "no popup is open";
+    }
+    if (!_game->HasScene()) return "no popup is open";
+    const BoostSceneObjects& b = _game->scene().boost;
+    if (b.shop && b.shop->moreCoinsPopup && b.shop->moreCoinsPopup->Shown())
+        return Press(b.shop->moreCoinsPopup->closePopupOverlay);
+    if (b.quit && b.quit->Shown()) return Press(b.quit->closeButton);
+    return "no popup is open";
+}
+
+ScriptDriver::Outcome ScriptDriver::Do(const Script::Home&) {
+    if (!_game->HasScene()) return "no level popup is shown";
+    const BoostSceneObjects& b = _game->scene().boost;
+    if (b.lost && b.lost->Shown()) return Press(b.lost->homeButton);
+    if (b.quit && b.quit->Shown()) return Press(b.quit->quitButton);
+    if (b.complete && b.complete->Shown()) return Press(b.complete->continueButton);
+    return "no popup with a home button is shown";
+}
+
+ScriptDriver::Outcome ScriptDriver::Do(const Script::Back&) {
+    Engine::InputSystem::Get().PushBack();
+    Settle();
+    return std::nullopt;
+}
+
 ScriptDriver::Outcome ScriptDriver::Do(const Script::Next&) {
     if (!_game->HasScene()) return "no level started";
     if (!WaitForPopup(static_cast<int>(GamePopup::Source::Complete))) return "the complete popup is not open";
+    if (_game->loadingScreen()) {
+        // The whole game: the continue goes to the map, which walks on and opens the next popup.
+        PressLevelPopup(2);
+        Settle();
+        return OnMap() ? std::nullopt : Outcome("the complete popup did not leave for the map");
+    }
     const int loads = _game->sceneLoader()->questMapLoads;
     PressLevelPopup(2);
     if (_game->sceneLoader()->questMapLoads == loads) return "the complete popup did not leave for the map";
@@ -211,8 +312,9 @@ ScriptDriver::Outcome ScriptDriver::Do(const Script::Cancel&) {
 }
 
 ScriptDriver::Outcome ScriptDriver::Do(const Script::Offer& c) {
-    if (!_game->HasScene()) return "no level started";
-    MoreCoinsPopup* offer = _game->scene().boost.shop->moreCoinsPopup;
+    InGameShop* shop = OnMap() ? _game->questMap().shop : _game->HasScene() ? _game->scene().boost.shop : nullptr;
+    if (!shop) return "no level started";
+    MoreCoinsPopup* offer = shop->moreCoinsPopup;
     if (!offer || !offer->isVisible) return "the coin offer is not open";
     return Press(c.choice == Script::OfferChoice::Watch ? offer->viewAdButton : offer->closePopupOverlay);
 }
@@ -264,6 +366,8 @@ void ScriptDriver::Settle() {
     _game->Frames(1);
     _game->RunUntil(
         [this] {
+            if (LoadingScreen* curtain = _game->loadingScreen(); curtain && curtain->Loading()) return false;
+            if (OnMap() && _game->questMap().ui->Animating()) return false;
             if (!_game->IsSettled()) return false;
             if (!_game->HasScene()) return true;
             const GameSceneObjects& s = _game->scene();
@@ -299,8 +403,9 @@ bool ScriptDriver::PressLevelPopup(int which) {
 }
 
 void ScriptDriver::WatchPurchases() {
-    if (!_game->HasScene() || !_game->scene().boost.shop || (_watching && _watchedShop.Alive())) return;
-    InGameShop* shop = _game->scene().boost.shop;
+    // The coin door of the scene that shows: the map's or the level's.
+    InGameShop* shop = OnMap() ? _game->questMap().shop : _game->HasScene() ? _game->scene().boost.shop : nullptr;
+    if (!shop || (_watching && _watchedShop.Alive())) return;
     _watchedShop = shop->GetLifetime();
     _watching = true;
     shop->OnPurchaseMade.Subscribe(shop->GetLifetime(), [this](std::int32_t price, const std::string& item) {

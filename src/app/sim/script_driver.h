@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/sim/script_commands.h"
+#include "core/level_goal.h"
+#include "core/spider_data.h"
 #include "platform/engine/lifetime.h"
 
 class HeadlessGame;
@@ -62,6 +64,13 @@ private:
     Outcome Do(const Script::SetAd& c);
     Outcome Do(const Script::SetCoins& c);
     Outcome Do(const Script::SetItems& c);
+    Outcome Do(const Script::Launch&);
+    Outcome Do(const Script::Guest&);
+    Outcome Do(const Script::PressPin& c);
+    Outcome Do(const Script::Play&);
+    Outcome Do(const Script::Close&);
+    Outcome Do(const Script::Home&);
+    Outcome Do(const Script::Back&);
 
     // Runs until the game settles and the level's dialogs and ads have answered.
     void Settle();
@@ -75,6 +84,13 @@ private:
     Outcome Press(Engine::Button* button);
     void WatchPurchases();
 
+    // A run of the driver's own, or of the whole game after `launch`.
+    void MakeGame(bool scenes);
+    bool OnMap() const;
+
+    ScriptOptions _options;
+    SpiderData _spiderData{};  // the pack's, kept for a run made by `launch`
+    LevelGoalData _goalData{};
     std::unique_ptr<HeadlessGame> _game;
     std::optional<float> _difficultyOverride;
     Script::AdAnswer _adAnswer = Script::AdAnswer::Complete;  // the rewarded videos' answer (set ad)

@@ -18,6 +18,14 @@
 #include "scenes/headless_game.h"
 #include "services/in_game_shop.h"
 #include "services/more_coins_popup.h"
+#include "progression/alert_popup.h"
+#include "persistence/loading_screen.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/text.h"
+#include "progression/level_pin.h"
+#include "progression/level_popup.h"
+#include "progression/quest_map.h"
+#include "progression/quest_map_ui_controller.h"
 #include "special/goal_gift.h"
 #include "special/level_goal_controller.h"
 #include "special/level_goal_ui.h"
@@ -50,20 +58,6 @@ const char* LockStatusName(CardLockStatus s) {
             return "Key";
         case CardLockStatus::Lock:
             return "Lock";
-    }
-    return "?";
-}
-
-const char* ColorName(KeyLockColor c) {
-    switch (c) {
-        case KeyLockColor::NoColor:
-            return "NoColor";
-        case KeyLockColor::Red:
-            return "Red";
-        case KeyLockColor::Green:
-            return "Green";
-        case KeyLockColor::Blue:
-            return "Blue";
     }
     return "?";
 }
@@ -119,7 +113,7 @@ Json BoardCardJson(const Card& card, const SpiderController* spider) {
     }
     j["frozen"] = d.isFrozen;
     j["lockStatus"] = LockStatusName(d.lockStatus);
-    j["keyLockColor"] = ColorName(d.keyLockColor);
+    j["keyLockColor"] = KeyLockColorName(d.keyLockColor);
     j["webbed"] = d.isLocked;
     j["webTurns"] = WebTurns(spider, card);
     j["inStorage"] = d.isInStorage;
@@ -138,8 +132,60 @@ Json OpenDialog(const BoostSceneObjects& b) {
 
 }  // namespace
 
+static Json MapState(const HeadlessGame& game) {
+    const QuestMapObjects& m = game.questMap();
+    if (!m.map) return nullptr;
+    Json map = Json::object();
+    map["current"] = m.map->CurrentLevel();
+    map["animating"] = m.ui->Animating();
+    Json pins = Json::array();
+    for (const LevelPin* pin : m.map->Pins()) {
+        Json p = Json::object();
+        p["level"] = pin->levelID;
+        p["stars"] = pin->StarsAmount();
+        p["unlocked"] = pin->Unlocked();
+        p["saved"] = m.ui->SavedLevel(pin->levelID);
+        const LevelDefinition* def = pin->levelObject;
+        p["ice"] = def && def->hasFreeze;
+        p["keys"] = def && def->hasKeys;
+        p["hard"] = def && def->isLevelHard;
+        pins.push_back(std::move(p));
+    }
+    map["pins"] = std::move(pins);
+    map["offer"] = m.shop && m.shop->moreCoinsPopup && m.shop->moreCoinsPopup->isVisible;
+    const LevelPopup* popup = m.levelPopup;
+    if (popup && popup->Shown()) {
+        Json lp = Json::object();
+        lp["level"] = popup->LevelShown();
+        lp["header"] = popup->Header();
+        lp["sub"] = popup->Sub();
+        Json rows = Json::object();
+        for (auto [name, row] : {std::pair{"standard", popup->standardRow}, std::pair{"freeze", popup->freezeRow},
+                                 std::pair{"lock", popup->lockRow}})
+            if (row && row->transform().parent() && row->transform().parent()->gameObject().activeSelf())
+                rows[name] = row->text;
+        lp["rows"] = std::move(rows);
+        lp["price"] = popup->Price();
+        map["levelPopup"] = std::move(lp);
+    } else {
+        map["levelPopup"] = nullptr;
+    }
+    return map;
+}
+
 Json ScriptState(const HeadlessGame& game) {
     Json s = Json::object();
+    if (LoadingScreen* curtain = game.loadingScreen()) {
+        s["scene"] = game.SceneName();
+        s["loading"] = curtain->Loading();
+        s["map"] = MapState(game);
+        s["ads"] = Json{{"interstitials", QuestMap::interstitialRequests}};
+    } else {
+        s["scene"] = "Game";
+        s["loading"] = false;
+        s["map"] = nullptr;
+        s["ads"] = Json{{"interstitials", 0}};
+    }
     s["gameState"] = GameStateName(GameManager::GameState());
     SaveController* save = game.saveController();
     const ScoresController* scores = game.HasScene() ? game.scene().scores : nullptr;

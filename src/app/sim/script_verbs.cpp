@@ -41,6 +41,12 @@ ParsedLine ParseStart(std::string_view, const Values& v) {
     return Ok(Start{level});
 }
 
+ParsedLine ParsePin(std::string_view, const Values& v) {
+    std::int32_t level = 0;
+    if (!ParseWhole(v[0], level)) return Fail("level must be an integer: " + std::string(v[0]));
+    return Ok(PressPin{level});
+}
+
 ParsedLine ParseTap(std::string_view, const Values& v) {
     std::int32_t id = 0;
     if (!ParseWhole(v[0], id)) return Fail("card id must be an integer: " + std::string(v[0]));
@@ -147,6 +153,13 @@ constexpr Verb kVerbs[] = {
     {"cancel", "", "", "leave an armed booster with the back key, paying nothing", Plain<Cancel>},
     {"offer", "", "watch|close", "the coin offer: watch its video, or close it", ParseOffer},
     {"set", "items.", "N", "own N of Undo, Joker, Bomb, Unfreeze or AddCards (saved)", ParseItems},
+    {"launch", "", "", "start the whole game at the splash, as peaks does (a new run)", Plain<Launch>},
+    {"guest", "", "", "press the splash's guest button", Plain<Guest>},
+    {"pin", "", "LEVEL", "press the map's pin of level LEVEL (0-based)", ParsePin},
+    {"play", "", "", "press the level popup's play (pays the level's price)", Plain<Play>},
+    {"close", "", "", "close the top popup", Plain<Close>},
+    {"home", "", "", "press the home button of the shown popup", Plain<Home>},
+    {"back", "", "", "the back key", Plain<Back>},
 };
 
 std::vector<std::string_view> Words(std::string_view line) {

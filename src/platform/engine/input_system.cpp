@@ -147,6 +147,11 @@ TapHit InputSystem::OnUp(const PointerEvent& e) {
 }
 
 void InputSystem::ProcessEvents() {
+    if (wheelPending_ != 0) {
+        const float notches = wheelPending_;
+        wheelPending_ = 0;
+        if (!blocked_) onWheel.Raise(notches);
+    }
     while (!queue_.empty()) {
         const PointerEvent e = queue_.front();
         queue_.pop_front();

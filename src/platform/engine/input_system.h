@@ -54,11 +54,15 @@ public:
     }
     void PushPointerCancel(int pointerId = 0) { Push({PointerEvent::Type::Cancel, pointerId, {}}); }
     void PushBack() { backPending_ = true; }
+    // Mouse wheel notches, positive away from the player (scrolls up).
+    void PushWheel(float notches) { wheelPending_ += notches; }
     void Push(const PointerEvent& e) { queue_.push_back(e); }
     void ProcessEvents();
 
     // The back key (Android back, Escape on the desktop).
     Event<> onBack;
+    // The wheel turned, once an input phase, with the notches since the last one.
+    Event<float> onWheel;
     // Raw pointer traffic, for drags and scrolling.
     Event<const PointerEvent&> onPointer;
     // After a tap has been delivered (the driver logs what was hit).
@@ -109,6 +113,7 @@ private:
     Vector2 lastPosition_{};
     TapHit lastDelivered_{};
     bool backPending_ = false;
+    float wheelPending_ = 0;
     bool blocked_ = false;
 };
 

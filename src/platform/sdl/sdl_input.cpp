@@ -45,6 +45,10 @@ bool SdlInput::Handle(const SDL_Event& e, Engine::InputSystem& input) {
             mouseDown_ = false;
             Pointer(input, Phase::Up, 0, e.button.x * pixelsPerPoint_, e.button.y * pixelsPerPoint_);
             return true;
+        case SDL_MOUSEWHEEL:
+            input.PushWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -static_cast<float>(e.wheel.y)
+                                                                         : static_cast<float>(e.wheel.y));
+            return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

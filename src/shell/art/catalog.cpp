@@ -119,6 +119,17 @@ const std::map<std::string, std::string>& Aliases() {
         {"CardsIconOff", "Icon_AddCards"},
         {"UndoGlow", "Glow_Gold"},
         {"LevelIcon", "LevelIcon_0"},
+        // The quest map's pins: the level up next, a won one, a locked one, a hard one.
+        {"PinActive", "Badge_Green"},
+        {"PinDone", "Badge_Blue"},
+        {"PinLocked", "RoundButton_Disabled"},
+        {"PinHard", "Badge"},
+        {"PinMarkIce", "Icon_Unfreeze"},
+        {"PinMarkKey", "Key"},
+        {"PinMarkHard", "Icon_Bomb"},
+        {"PinStar", "Star"},
+        {"PinLock", "Icon_Lock"},
+        {"MapBackground", "Table"},
     };
     return aliases;
 }
