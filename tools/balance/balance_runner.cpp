@@ -74,9 +74,11 @@ std::uint64_t BalanceGameSeed(std::uint64_t seed, int level, int game) {
 }
 
 GameOutcome PlayBalanceGame(const std::vector<LevelDefinition>& levels, int level, std::uint64_t gameSeed,
-                            Engine::HeadlessClock clock) {
+                            Engine::HeadlessClock clock, BalancePackData pack) {
     HeadlessGame::Options options;
     options.levels = levels;
+    if (pack.spiderData) options.spiderData = *pack.spiderData;
+    if (pack.goalData) options.goalData = *pack.goalData;
     options.seed = gameSeed;
     HeadlessGame game(std::move(options));
     game.world().headlessClock = clock;
@@ -165,7 +167,8 @@ std::vector<LevelBalance> RunBalance(const std::vector<LevelDefinition>& levels,
             const Task& task = tasks[t];
             for (int g = task.firstGame; g < task.endGame; ++g)
                 outcomes[task.slot][static_cast<std::size_t>(g)] = PlayBalanceGame(
-                    levels, task.level, BalanceGameSeed(settings.seed, task.level, g), settings.clock);
+                    levels, task.level, BalanceGameSeed(settings.seed, task.level, g), settings.clock,
+                    {&settings.spiderData, &settings.goalData});
         }
     };
     const int threads = ThreadCount(settings.threads, tasks.size());

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/level_definition.h"
+#include "core/level_goal.h"
+#include "core/spider_data.h"
 #include "platform/engine/world.h"
 #include "tools/autoplay/auto_player.h"
 
@@ -16,6 +18,9 @@ struct BalanceSettings {
     int threads = 0;  // 0: one per core
     // Games jump from one scheduled event to the next; the fixed 1/60 s frames give the same games.
     Engine::HeadlessClock clock = Engine::HeadlessClock::NextEvent;
+    // The pack's boss levels and goals, played as the game plays them.
+    SpiderData spiderData{};
+    LevelGoalData goalData{};
 };
 
 // What the automatic player made of one level over many games.
@@ -62,9 +67,16 @@ std::uint64_t BalanceGameSeed(std::uint64_t seed, int level, int game);
 // on the headless backend, spread over the threads. Results come in level order.
 std::vector<LevelBalance> RunBalance(const std::vector<LevelDefinition>& levels, const BalanceSettings& settings);
 
+// The pack's spider and goals a balance game plays with (none by default).
+struct BalancePackData {
+    const SpiderData* spiderData = nullptr;
+    const LevelGoalData* goalData = nullptr;
+};
+
 // One game of one level, as RunBalance plays it.
 GameOutcome PlayBalanceGame(const std::vector<LevelDefinition>& levels, int level, std::uint64_t gameSeed,
-                            Engine::HeadlessClock clock = Engine::HeadlessClock::NextEvent);
+                            Engine::HeadlessClock clock = Engine::HeadlessClock::NextEvent,
+                            BalancePackData pack = {});
 
 // Plays `games` games of every level in turn (game g on level g % levels) on both clocks, spread
 // over the threads; the games whose outcomes differ, as (level, game) pairs.

@@ -76,7 +76,10 @@ int RunBalanceCommand(int argc, char** argv) {
     if (levelsPath.empty()) levelsPath = DefaultLevelListPath();
     std::vector<LevelDefinition> levels;
     try {
-        levels = LoadLevelList(levelsPath);
+        LevelPack pack = LoadLevelPack(levelsPath);
+        levels = std::move(pack.levels);
+        settings.spiderData = pack.spiderData.value_or(SpiderData{});
+        settings.goalData = std::move(pack.goalData);
     } catch (const Orvane::Services::JsonRecordError& e) {
         args.Fail(e.what());
         return 1;
