@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/level_list.h"
 #include "core/scores_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
@@ -49,6 +50,25 @@ TEST(BalanceRunner, SameSeedSameReportOnAnyNumberOfThreads) {
     ASSERT_EQ(c.size(), 1u);
     EXPECT_EQ(c[0].level, 1);
     EXPECT_EQ(c[0].wins, a[1].wins);  // a level's games do not depend on which others run
+}
+
+// A goal met wins the level before its board is cleared: with the pack's goals the shipped first
+// goal level is won in fewer plays than without them.
+TEST(BalanceRunner, GamesPlayThePacksGoals) {
+    const LevelPack pack = LoadLevelPack(DefaultLevelListPath());
+    ASSERT_FALSE(pack.goalData.levelGoals.empty());
+    const int level = pack.goalData.levelGoals.front().levelTrigger;
+    int shorter = 0, longer = 0;
+    for (int g = 0; g < 10; ++g) {
+        const std::uint64_t seed = BalanceGameSeed(1, level, g);
+        const GameOutcome plain = PlayBalanceGame(pack.levels, level, seed);
+        const GameOutcome withGoal =
+            PlayBalanceGame(pack.levels, level, seed, Engine::HeadlessClock::NextEvent, {nullptr, &pack.goalData});
+        shorter += withGoal.won && withGoal.plays < plain.plays;
+        longer += plain.won && withGoal.plays > plain.plays;
+    }
+    EXPECT_GT(shorter, 0);
+    EXPECT_EQ(longer, 0);
 }
 
 TEST(BalanceRunner, WilsonInterval) {
