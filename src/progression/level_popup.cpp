@@ -57,11 +57,13 @@ void LevelPopup::Show(std::int32_t levelID) {
     if (isVisible) return;
     SetLevelText(levelID + 1);
     ChangePopupState(true);
+    if (underlay) underlay->Show();
     ShowTween();
 }
 
 void LevelPopup::Hide() {
     if (!isVisible) return;
+    if (underlay) underlay->Hide();
     Engine::RectTransform* body = popup;
     HideTween().OnComplete(GetLifetime(), [this, body] {
         if (body) body->SetAnchors({0, 1}, {1, 2});

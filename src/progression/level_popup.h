@@ -1,4 +1,5 @@
 #pragma once
+#include "progression/popup_underlay.h"
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,7 @@ public:
     Engine::Text* lockRow = nullptr;
     Engine::GameObject* priceBox = nullptr;
     Engine::Text* priceText = nullptr;
+    PopupUnderlay* underlay = nullptr;  // dims the map behind the popup
 
     void Setup(const LevelDefinition& level, std::int32_t number, std::int32_t price);
     void Show(std::int32_t levelID) override;

@@ -69,6 +69,7 @@ LevelPopup& BuildLevelPopup(Engine::Transform& parent) {
     GameObject& holder = GameObject::Create("LevelPopupHolder", &parent);
     auto& popup = holder.AddComponent<LevelPopup>();
     auto& underlay = holder.AddComponent<PopupUnderlay>();
+    popup.underlay = &underlay;
     const DialogParts d = MakeDialog(popup, underlay, holder.transform(), "LevelPopup", PopupsOrder, {860, 1000});
     Engine::Transform& p = *d.panel;
     popup.closeButton = &MakeButton("CloseButton", p, "", {370, 450}, {90, 90}, "ButtonClose");

@@ -158,6 +158,8 @@ TEST_F(StartFlow, APinsPopupPaysTheLevelsPriceInOnePurchase) {
     ASSERT_TRUE(RunUntilPopup());
     EXPECT_EQ(map().levelPopup->LevelShown(), 2);
     EXPECT_EQ(map().levelPopup->Price(), 70);
+    ASSERT_NE(map().levelPopup->underlay, nullptr);
+    EXPECT_TRUE(map().levelPopup->underlay->Showing()) << "the map is not dimmed behind the popup";
     ASSERT_TRUE(Press(map().levelPopup->playButton));
     // A second press reaches only the closing curtain.
     Engine::InputSystem::Get().TapObject(map().levelPopup->playButton->gameObject());
