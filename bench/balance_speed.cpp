@@ -18,7 +18,8 @@ const std::vector<LevelDefinition>& ShippedLevels() {
 // The first shipped level of 28 cards: the classic three peaks.
 int ClassicLevel() {
     const auto& levels = ShippedLevels();
-    const auto it = std::find_if(levels.begin(), levels.end(), [](const auto& l) { return l.cards.size() == 28; });
+    const auto it =
+        std::find_if(levels.begin(), levels.end(), [](const auto& l) { return l.cards.size() == 28; });
     return it == levels.end() ? -1 : static_cast<int>(it - levels.begin());
 }
 
@@ -33,18 +34,15 @@ void BM_BalanceClassicOneCore(benchmark::State& state) {
     const auto clock = state.range(0) ? Engine::HeadlessClock::NextEvent : Engine::HeadlessClock::FixedStep;
     int game = 0, wins = 0;
     for (auto _ : state) {
-        const GameOutcome o = PlayBalanceGame(ShippedLevels(), level, BalanceGameSeed(1, level, game++), clock);
+        const GameOutcome o =
+            PlayBalanceGame(ShippedLevels(), level, BalanceGameSeed(1, level, game++), clock);
         wins += o.won;
         benchmark::DoNotOptimize(o);
     }
     state.counters["games/s/core"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
     state.counters["won%"] = game ? 100.0 * wins / game : 0;
 }
-BENCHMARK(BM_BalanceClassicOneCore)
-    ->ArgName("next_event")
-    ->Arg(1)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BalanceClassicOneCore)->ArgName("next_event")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // All cores, as `peaks-sim balance --level L` runs: the per-core rate shows how well it scales.
 void BM_BalanceClassicAllCores(benchmark::State& state) {

@@ -23,7 +23,7 @@ struct Layout {
     int cards = 0;
     int swaps = 0;
     std::array<std::vector<int>, MaxCards> below{};  // indices of the cards each card lies over
-    std::array<int, MaxCards> covers{};             // how many cards lie over each card at the deal
+    std::array<int, MaxCards> covers{};              // how many cards lie over each card at the deal
 };
 
 Layout LayoutOf(const LevelDefinition& level) {
@@ -56,7 +56,8 @@ Outcome Play(const Layout& l, std::uint64_t seed) {
     std::shuffle(deck.begin(), deck.end(), rng);
     std::array<int, MaxCards> value{}, covers = l.covers;
     std::array<bool, MaxCards> gone{};
-    for (int i = 0; i < l.cards; ++i) value[static_cast<std::size_t>(i)] = deck[static_cast<std::size_t>(i)] % 13 + 1;
+    for (int i = 0; i < l.cards; ++i)
+        value[static_cast<std::size_t>(i)] = deck[static_cast<std::size_t>(i)] % 13 + 1;
     int next = l.cards, stock = l.swaps, left = l.cards;
     int swap = deck[static_cast<std::size_t>(next++)] % 13 + 1;
     --stock;
@@ -94,7 +95,8 @@ Outcome Play(const Layout& l, std::uint64_t seed) {
 
 void BM_BareRulesClassic(benchmark::State& state) {
     const std::vector<LevelDefinition> levels = LoadLevelList(DefaultLevelListPath());
-    const auto it = std::find_if(levels.begin(), levels.end(), [](const auto& l) { return l.cards.size() == 28; });
+    const auto it =
+        std::find_if(levels.begin(), levels.end(), [](const auto& l) { return l.cards.size() == 28; });
     if (it == levels.end()) {
         state.SkipWithError("no 28-card level in the shipped list");
         return;

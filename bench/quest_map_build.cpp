@@ -1,5 +1,5 @@
-// Building the quest map for 84 levels (the shipped list, repeated as needed): the scene's objects, a pin for every level
-// with its stars and lock, and the scroll to the current pin, as a load of the map scene does.
+// Building the quest map for 84 levels (the shipped list, repeated as needed): the scene's objects, a pin for
+// every level with its stars and lock, and the scroll to the current pin, as a load of the map scene does.
 #include <benchmark/benchmark.h>
 
 #include <vector>

@@ -40,7 +40,8 @@ void Database::Release(PGconn* conn) {
     available_.notify_one();
 }
 
-QueryResult Database::Exec(PGconn* conn, const std::string& sql, const std::vector<std::optional<std::string>>& params) {
+QueryResult Database::Exec(PGconn* conn, const std::string& sql,
+                           const std::vector<std::optional<std::string>>& params) {
     std::vector<const char*> values;
     values.reserve(params.size());
     for (const auto& p : params) values.push_back(p ? p->c_str() : nullptr);

@@ -1,11 +1,11 @@
 #pragma once
+#include <libpq-fe.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <libpq-fe.h>
 
 namespace PeaksCloud {
 
@@ -23,7 +23,8 @@ struct QueryResult {
 class Transaction {
 public:
     virtual ~Transaction() = default;
-    virtual QueryResult Query(const std::string& sql, const std::vector<std::optional<std::string>>& params) = 0;
+    virtual QueryResult Query(const std::string& sql,
+                              const std::vector<std::optional<std::string>>& params) = 0;
 };
 
 // A fixed set of connections shared by the request threads. The front keeps no other state.
@@ -44,7 +45,8 @@ private:
     PGconn* Acquire();
     void Release(PGconn* conn);
     QueryResult Begin(PGconn* conn, const std::string& role, const std::string& claims);
-    static QueryResult Exec(PGconn* conn, const std::string& sql, const std::vector<std::optional<std::string>>& params);
+    static QueryResult Exec(PGconn* conn, const std::string& sql,
+                            const std::vector<std::optional<std::string>>& params);
     static QueryResult End(PGconn* conn, bool commit);
 
     std::string conninfo_;
@@ -58,7 +60,8 @@ private:
 class ConnTransaction final : public Transaction {
 public:
     explicit ConnTransaction(PGconn* conn) : conn_(conn) {}
-    QueryResult Query(const std::string& sql, const std::vector<std::optional<std::string>>& params) override {
+    QueryResult Query(const std::string& sql,
+                      const std::vector<std::optional<std::string>>& params) override {
         last = Database::Exec(conn_, sql, params);
         if (!last.ok) failed = true;
         return last;

@@ -1,5 +1,7 @@
 // peaks-cloud: the HTTP front of the game's cloud. Stateless: every request is checked, switched
 // to its role and claims and run in one transaction against PostgreSQL, which holds the rules.
+#include <httplib.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -9,8 +11,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-
-#include <httplib.h>
 
 #include "auth_routes.h"
 #include "database.h"
@@ -51,14 +51,22 @@ std::optional<Options> Parse(int argc, char** argv) {
         if (arg == "--help") return std::nullopt;
         value = next();
         if (!value) return std::nullopt;
-        if (arg == "--db") o.db = *value;
-        else if (arg == "--secret-file") o.secretFile = *value;
-        else if (arg == "--port") o.port = std::stoi(*value);
-        else if (arg == "--port-file") o.portFile = *value;
-        else if (arg == "--social") o.socialFile = *value;
-        else if (arg == "--social-secret-file") o.socialSecretFile = *value;
-        else if (arg == "--connections") o.connections = std::max(1, std::stoi(*value));
-        else return std::nullopt;
+        if (arg == "--db")
+            o.db = *value;
+        else if (arg == "--secret-file")
+            o.secretFile = *value;
+        else if (arg == "--port")
+            o.port = std::stoi(*value);
+        else if (arg == "--port-file")
+            o.portFile = *value;
+        else if (arg == "--social")
+            o.socialFile = *value;
+        else if (arg == "--social-secret-file")
+            o.socialSecretFile = *value;
+        else if (arg == "--connections")
+            o.connections = std::max(1, std::stoi(*value));
+        else
+            return std::nullopt;
     }
     if (o.db.empty() || o.secretFile.empty()) return std::nullopt;
     if (!o.socialFile.empty() && o.socialSecretFile.empty()) return std::nullopt;
@@ -116,8 +124,10 @@ int main(int argc, char** argv) {
         PeaksCloud::Install(server, std::move(routes));
 
         int port = options->port;
-        if (port == 0) port = server.bind_to_any_port(options->host);
-        else if (!server.bind_to_port(options->host, port)) port = -1;
+        if (port == 0)
+            port = server.bind_to_any_port(options->host);
+        else if (!server.bind_to_port(options->host, port))
+            port = -1;
         if (port <= 0) {
             std::cerr << "peaks-cloud: cannot listen on " << options->host << "\n";
             return 1;

@@ -5,7 +5,8 @@
 
 namespace PeaksCloud {
 
-std::optional<std::vector<std::string>> ParseSelect(const std::string& param, const std::vector<std::string>& allowed) {
+std::optional<std::vector<std::string>> ParseSelect(const std::string& param,
+                                                    const std::vector<std::string>& allowed) {
     if (param.empty() || param == "*") return allowed;
     std::vector<std::string> columns;
     std::stringstream in(param);
@@ -32,9 +33,12 @@ std::optional<std::vector<std::string>> ParseIn(const std::string& param, std::s
     for (std::size_t i = 0; i < inner.size(); ++i) {
         const char c = inner[i];
         if (quoted) {
-            if (c == '\\' && i + 1 < inner.size()) current += inner[++i];
-            else if (c == '"') quoted = false;
-            else current += c;
+            if (c == '\\' && i + 1 < inner.size())
+                current += inner[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                current += c;
         } else if (c == '"' && current.empty()) {
             quoted = wasQuoted = true;
         } else if (c == ',') {

@@ -10,7 +10,8 @@ namespace PeaksCloud {
 
 // The chosen columns, each one of `allowed`; "*" or absent: all of them. Nothing when a column
 // is unknown.
-std::optional<std::vector<std::string>> ParseSelect(const std::string& param, const std::vector<std::string>& allowed);
+std::optional<std::vector<std::string>> ParseSelect(const std::string& param,
+                                                    const std::vector<std::string>& allowed);
 // The value of "eq.value"; nothing when the operator is another.
 std::optional<std::string> ParseEq(const std::string& param);
 // The values of "in.(a,b,"c d")"; nothing when malformed or longer than `maxValues`.

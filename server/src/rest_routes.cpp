@@ -8,12 +8,15 @@ namespace {
 
 using Params = std::vector<std::optional<std::string>>;
 
-const std::vector<std::string> kUserColumns = {"account_id", "time_stamp", "coins", "progress_list", "unlocked_level"};
+const std::vector<std::string> kUserColumns = {"account_id", "time_stamp", "coins", "progress_list",
+                                               "unlocked_level"};
 const std::vector<std::string> kBoardColumns = {"account_id", "social_id", "user_name", "score"};
 constexpr int kMaxBoardRows = 100;
 constexpr std::size_t kMaxFriends = 1000;
 
-Reply BadRequest(const std::string& message) { return ErrorReply(400, "PGRST100", message); }
+Reply BadRequest(const std::string& message) {
+    return ErrorReply(400, "PGRST100", message);
+}
 
 // Runs one statement for the request's identity and answers with its JSON.
 Reply RunOne(Database& db, const RequestIdentity& who, const std::string& sql, const Params& params,
@@ -91,22 +94,26 @@ Reply RestRoutes::SaveProgress(const httplib::Request& req) const {
     const auto coins = IntegerText(body, "coins");
     const auto unlocked = IntegerText(body, "unlocked_level");
     const auto stars = StarsArray(body);
-    if (!timeStamp || !coins || !unlocked || !stars) return BadRequest("time_stamp, coins, progress_list, unlocked_level");
-    return RunOne(db_, *who,
-                  "SELECT coalesce(json_agg(" + JsonObjectOf(kUserColumns, "r") +
-                      "), '[]') FROM api.save_progress($1::bigint, $2::integer, $3::smallint[], $4::integer) r",
-                  {*timeStamp, *coins, *stars, *unlocked});
+    if (!timeStamp || !coins || !unlocked || !stars)
+        return BadRequest("time_stamp, coins, progress_list, unlocked_level");
+    return RunOne(
+        db_, *who,
+        "SELECT coalesce(json_agg(" + JsonObjectOf(kUserColumns, "r") +
+            "), '[]') FROM api.save_progress($1::bigint, $2::integer, $3::smallint[], $4::integer) r",
+        {*timeStamp, *coins, *stars, *unlocked});
 }
 
 Reply RestRoutes::Leaderboard(const httplib::Request& req) const {
     Reply refusal;
     const auto who = Identify(req.get_header_value("Authorization"), access_, refusal);
     if (!who) return refusal;
-    if (!OnlyKnownParams(req, {"select", "order", "limit", "social_id", "account_id"})) return BadRequest("unknown parameter");
+    if (!OnlyKnownParams(req, {"select", "order", "limit", "social_id", "account_id"}))
+        return BadRequest("unknown parameter");
     const auto columns = ParseSelect(req.get_param_value("select"), kBoardColumns);
     if (!columns) return BadRequest("unknown column");
     const std::string order = req.get_param_value("order");
-    if (!order.empty() && order != "score.desc" && order != "score.desc,account_id.asc") return BadRequest("order");
+    if (!order.empty() && order != "score.desc" && order != "score.desc,account_id.asc")
+        return BadRequest("order");
     int limit = kMaxBoardRows;
     if (req.has_param("limit")) {
         const std::string text = req.get_param_value("limit");
@@ -120,7 +127,8 @@ Reply RestRoutes::Leaderboard(const httplib::Request& req) const {
         const auto ids = ParseIn(req.get_param_value("social_id"), kMaxFriends);
         if (!ids) return BadRequest("social_id takes in.(...)");
         params.push_back(nlohmann::json(*ids).dump());
-        where += " AND l.social_id = ANY (ARRAY(SELECT json_array_elements_text($" + std::to_string(params.size()) + "::json)))";
+        where += " AND l.social_id = ANY (ARRAY(SELECT json_array_elements_text($" +
+                 std::to_string(params.size()) + "::json)))";
     }
     if (req.has_param("account_id")) {
         const auto id = ParseEq(req.get_param_value("account_id"));
@@ -129,9 +137,10 @@ Reply RestRoutes::Leaderboard(const httplib::Request& req) const {
         where += " AND l.account_id = $" + std::to_string(params.size()) + "::uuid";
     }
     // Ties are broken by account id, so every reader sees the same top rows.
-    const std::string sql = "SELECT coalesce(json_agg(" + JsonObjectOf(*columns, "t") +
-                            " ORDER BY t.score DESC, t.account_id), '[]') FROM (SELECT * FROM api.leaderboard l WHERE true" +
-                            where + " ORDER BY l.score DESC, l.account_id LIMIT " + std::to_string(limit) + ") t";
+    const std::string sql =
+        "SELECT coalesce(json_agg(" + JsonObjectOf(*columns, "t") +
+        " ORDER BY t.score DESC, t.account_id), '[]') FROM (SELECT * FROM api.leaderboard l WHERE true" +
+        where + " ORDER BY l.score DESC, l.account_id LIMIT " + std::to_string(limit) + ") t";
     return RunOne(db_, *who, sql, params);
 }
 
@@ -143,15 +152,18 @@ Reply RestRoutes::UpsertLeaderboard(const httplib::Request& req) const {
     if (!body.is_object() || !body.contains("user_name") || !body["user_name"].is_string())
         return BadRequest("body must be an object with user_name");
     for (const auto& [key, value] : body.items())
-        if (key != "user_name" && key != "account_id") return BadRequest("only user_name (and account_id) are written");
+        if (key != "user_name" && key != "account_id")
+            return BadRequest("only user_name (and account_id) are written");
     std::optional<std::string> account;
     if (body.contains("account_id")) {
         if (!body["account_id"].is_string()) return BadRequest("account_id");
         account = body["account_id"].get<std::string>();
     }
-    const bool merge = req.get_header_value("Prefer").find("resolution=merge-duplicates") != std::string::npos;
-    std::string sql = "WITH w AS (INSERT INTO api.leaderboard AS l (account_id, user_name) "
-                      "VALUES (coalesce($1::uuid, auth.uid()), $2)";
+    const bool merge =
+        req.get_header_value("Prefer").find("resolution=merge-duplicates") != std::string::npos;
+    std::string sql =
+        "WITH w AS (INSERT INTO api.leaderboard AS l (account_id, user_name) "
+        "VALUES (coalesce($1::uuid, auth.uid()), $2)";
     if (merge) sql += " ON CONFLICT (account_id) DO UPDATE SET user_name = excluded.user_name";
     sql += " RETURNING l.*) SELECT coalesce(json_agg(" + JsonObjectOf(kBoardColumns, "w") + "), '[]') FROM w";
     return RunOne(db_, *who, sql, {account, body["user_name"].get<std::string>()}, "[]", 201);

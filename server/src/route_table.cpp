@@ -20,21 +20,26 @@ void Install(httplib::Server& server, std::vector<Route> routes) {
         };
         // cpp-httplib patterns are regular expressions; the table's paths are literal.
         const std::string pattern = route.path;
-        if (route.method == "GET") server.Get(pattern, handler);
-        else server.Post(pattern, handler);
+        if (route.method == "GET")
+            server.Get(pattern, handler);
+        else
+            server.Post(pattern, handler);
     }
     server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty()) Send(res, ErrorReply(res.status, "PGRST000", res.status == 404 ? "no such route" : "bad request"));
+        if (res.body.empty())
+            Send(res,
+                 ErrorReply(res.status, "PGRST000", res.status == 404 ? "no such route" : "bad request"));
     });
-    server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            std::cerr << "peaks-cloud: request failed: " << e.what() << "\n";
-        } catch (...) {
-        }
-        Send(res, ErrorReply(500, "PGRST000", "internal error"));
-    });
+    server.set_exception_handler(
+        [](const httplib::Request&, httplib::Response& res, std::exception_ptr failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& e) {
+                std::cerr << "peaks-cloud: request failed: " << e.what() << "\n";
+            } catch (...) {
+            }
+            Send(res, ErrorReply(500, "PGRST000", "internal error"));
+        });
 }
 
 }  // namespace PeaksCloud

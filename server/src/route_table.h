@@ -1,9 +1,9 @@
 #pragma once
+#include <httplib.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <httplib.h>
 
 #include "http_reply.h"
 

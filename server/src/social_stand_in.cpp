@@ -28,7 +28,8 @@ SocialAccount ParseAccount(const nlohmann::json& entry) {
 
 }  // namespace
 
-SocialStandIn::SocialStandIn(const std::string& fixtureFile, std::string providerKey) : tokens_(std::move(providerKey)) {
+SocialStandIn::SocialStandIn(const std::string& fixtureFile, std::string providerKey)
+    : tokens_(std::move(providerKey)) {
     std::ifstream in(fixtureFile);
     if (!in) throw std::runtime_error("social fixture missing: " + fixtureFile);
     const nlohmann::json fixture = nlohmann::json::parse(in, nullptr, false);
@@ -72,7 +73,8 @@ Reply SocialStandIn::Login(const httplib::Request& req) const {
     const SocialAccount* account = Find(body["id"].get<std::string>());
     if (!account) return ErrorReply(404, "social", "no such account");
     const std::string token = tokens_.Issue({{"iss", kIssuer}, {"sub", account->id}}, kProviderTokenLifetime);
-    return {200, nlohmann::json{{"access_token", token}, {"expires_in", kProviderTokenLifetime.count()}}.dump()};
+    return {200,
+            nlohmann::json{{"access_token", token}, {"expires_in", kProviderTokenLifetime.count()}}.dump()};
 }
 
 Reply SocialStandIn::Me(const httplib::Request& req) const {

@@ -19,7 +19,8 @@ struct JwtFree {
 using JwtPtr = std::unique_ptr<jwt_t, JwtFree>;
 
 std::int64_t NowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -77,7 +78,8 @@ std::optional<nlohmann::json> TokenService::Verify(const std::string& token) con
     if (!grants) return std::nullopt;
     nlohmann::json claims = nlohmann::json::parse(grants, nullptr, false);
     std::free(grants);
-    if (!claims.is_object() || !claims.contains("exp") || !claims["exp"].is_number_integer()) return std::nullopt;
+    if (!claims.is_object() || !claims.contains("exp") || !claims["exp"].is_number_integer())
+        return std::nullopt;
     if (claims["exp"].get<std::int64_t>() <= NowSeconds()) return std::nullopt;
     if (!claims.contains("sub") || !claims["sub"].is_string()) return std::nullopt;
     return claims;
@@ -86,7 +88,8 @@ std::optional<nlohmann::json> TokenService::Verify(const std::string& token) con
 std::string ReadSecretFile(const std::string& path) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) throw std::runtime_error("secret file missing: " + path);
-    if ((info.st_mode & 077) != 0) throw std::runtime_error("secret file must be readable by its owner only: " + path);
+    if ((info.st_mode & 077) != 0)
+        throw std::runtime_error("secret file must be readable by its owner only: " + path);
     std::ifstream in(path, std::ios::binary);
     std::string key((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (key.size() < 32) throw std::runtime_error("secret file holds fewer than 32 bytes: " + path);

@@ -9,11 +9,16 @@ enum class Suit : std::int32_t { Spades = 0, Hearts = 1, Diamonds = 2, Clubs = 3
 // The suit's own name, for reports and tools (skins name clubs differently).
 constexpr const char* SuitName(Suit s) {
     switch (s) {
-        case Suit::Spades: return "Spades";
-        case Suit::Hearts: return "Hearts";
-        case Suit::Diamonds: return "Diamonds";
-        case Suit::Clubs: return "Clubs";
-        case Suit::Joker: return "Joker";
+        case Suit::Spades:
+            return "Spades";
+        case Suit::Hearts:
+            return "Hearts";
+        case Suit::Diamonds:
+            return "Diamonds";
+        case Suit::Clubs:
+            return "Clubs";
+        case Suit::Joker:
+            return "Joker";
     }
     return "?";
 }
@@ -33,10 +38,14 @@ enum class KeyLockColor : std::int32_t { NoColor = 0, Red = 1, Green = 2, Blue =
 // The colour's own name, for reports and tools (skins name the colours their own way).
 constexpr const char* KeyLockColorName(KeyLockColor c) {
     switch (c) {
-        case KeyLockColor::NoColor: return "NoColor";
-        case KeyLockColor::Red: return "Red";
-        case KeyLockColor::Green: return "Green";
-        case KeyLockColor::Blue: return "Blue";
+        case KeyLockColor::NoColor:
+            return "NoColor";
+        case KeyLockColor::Red:
+            return "Red";
+        case KeyLockColor::Green:
+            return "Green";
+        case KeyLockColor::Blue:
+            return "Blue";
     }
     return "?";
 }

@@ -7,7 +7,8 @@
 #include "core/ui_manager.h"
 
 void ComboBar::Awake() {
-    _shieldDict = {{ComboShieldAnim::Show, "IN"}, {ComboShieldAnim::Hide, "Out"}, {ComboShieldAnim::Action, "Action"}};
+    _shieldDict = {
+        {ComboShieldAnim::Show, "IN"}, {ComboShieldAnim::Hide, "Out"}, {ComboShieldAnim::Action, "Action"}};
     // The shield rests at the end of its animation, shown only with the combo shield booster.
     shieldVisible_ = UIManager::ComboShield;
 }
@@ -15,7 +16,8 @@ void ComboBar::Awake() {
 void ComboBar::Start() {
     if (!gameBoard) return;
     gameBoard->OnLevelLoaded.Subscribe(GetLifetime(), [this] { PlayShieldAnim(ComboShieldAnim::Show); });
-    gameBoard->OnLevelLost.Subscribe(GetLifetime(), [this](GameOverType) { PlayShieldAnim(ComboShieldAnim::Hide); });
+    gameBoard->OnLevelLost.Subscribe(GetLifetime(),
+                                     [this](GameOverType) { PlayShieldAnim(ComboShieldAnim::Hide); });
 }
 
 std::int32_t ComboBar::ShownArrows() const {
@@ -32,7 +34,9 @@ void ComboBar::UpdateComboBar(std::int32_t combo) {
     if (combo >= 1) PunchArrowScale(combo - 1);
 }
 
-void ComboBar::PunchArrowScale(std::int32_t arrow) { lastPunchedArrow_ = arrow; }
+void ComboBar::PunchArrowScale(std::int32_t arrow) {
+    lastPunchedArrow_ = arrow;
+}
 
 void ComboBar::ResetComboBar(bool reset) {
     ++resetTriggers_;
@@ -53,9 +57,13 @@ Engine::Routine ComboBar::HideArrows() {
 }
 
 // A restored chain shows as many arrows as a played one would.
-void ComboBar::LoadComboBar(std::int32_t combo) { ShowArrows(std::clamp(combo, 0, ArrowsCount)); }
+void ComboBar::LoadComboBar(std::int32_t combo) {
+    ShowArrows(std::clamp(combo, 0, ArrowsCount));
+}
 
-void ComboBar::SetComboShield(bool isEnabled) { shieldVisible_ = isEnabled; }
+void ComboBar::SetComboShield(bool isEnabled) {
+    shieldVisible_ = isEnabled;
+}
 
 void ComboBar::PlayShieldAnim(ComboShieldAnim anim) {
     shieldAnimation_ = _shieldDict[anim];

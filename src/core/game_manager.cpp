@@ -55,7 +55,8 @@ void GameManager::Awake() {
     gameBoard->OnLevelCompleted.Subscribe(GetLifetime(), [this] { LevelCompleted(); });
     gameBoard->OnLevelLost.Subscribe(GetLifetime(), [this](GameOverType type) { LevelLost(type); });
     gameBoard->OnLevelLoaded.Subscribe(GetLifetime(), [this] { OnLevelLoaded(); });
-    if (gameBoard->deck) gameBoard->deck->OnCardSwapComplete.Subscribe(GetLifetime(), [this] { CardSwapped(); });
+    if (gameBoard->deck)
+        gameBoard->deck->OnCardSwapComplete.Subscribe(GetLifetime(), [this] { CardSwapped(); });
 }
 
 void GameManager::Start() {
@@ -119,7 +120,8 @@ void GameManager::LoadLevelFromSave() {
     const ::SaveData state = _saveController->SavedLevel();  // a copy: the restore saves over it
     if (undoController) undoController->ClearMoves();
     if (state.levelID < 0 || state.levelID >= static_cast<std::int32_t>(levels.size())) {
-        Log::Error("loading save failed: level " + std::to_string(state.levelID) + " is not in the level list");
+        Log::Error("loading save failed: level " + std::to_string(state.levelID) +
+                   " is not in the level list");
         _dealWrite = BoardPorts::Action();
         _saveController->ClearSaveData();
         LoadLevel(UIManager::LevelToLoad);
@@ -205,7 +207,8 @@ void GameManager::LevelCompleted() {
     auto showComplete = [this, result, life = GetLifetime()] {
         if (!life.Alive()) return;
         const auto& list = LevelOrder::LevelsArray();
-        const LevelDefinition* next = _nextLevel < static_cast<std::int32_t>(list.size()) ? &list[_nextLevel] : nullptr;
+        const LevelDefinition* next =
+            _nextLevel < static_cast<std::int32_t>(list.size()) ? &list[_nextLevel] : nullptr;
         if (gamePopup) gamePopup->LevelCompleted(LevelID, result, result.starsAmount, next);
         if (cardPool) cardPool->DespawnAll();
     };
@@ -345,4 +348,6 @@ void GameManager::SetNewCard(Card& card) {
     if (_difficultyController) _difficultyController->SetNewCard(card);
 }
 
-Card* GameManager::GetBestSwapCard() { return _difficultyController ? _difficultyController->GetBestSwapCard() : nullptr; }
+Card* GameManager::GetBestSwapCard() {
+    return _difficultyController ? _difficultyController->GetBestSwapCard() : nullptr;
+}

@@ -26,7 +26,8 @@ void HintManager::Start() {
     // level chosen ahead of the progress keeps its own delay.
     const float levelDelay = hintDelay;
     auto chooseDelay = [this, levelDelay] {
-        const int level = std::max(BoardPorts::HighestUnlockedLevel(), static_cast<int>(GameManager::LevelID));
+        const int level =
+            std::max(BoardPorts::HighestUnlockedLevel(), static_cast<int>(GameManager::LevelID));
         hintDelay = level <= BeginnerLastLevel ? BeginnerHintDelay : levelDelay;
     };
     chooseDelay();

@@ -10,12 +10,18 @@ inline constexpr int ItemTypeCount = 6;
 
 constexpr std::string_view ItemTypeName(ItemType type) {
     switch (type) {
-        case ItemType::Coins: return "Coins";
-        case ItemType::Undo: return "Undo";
-        case ItemType::Joker: return "Joker";
-        case ItemType::Bomb: return "Bomb";
-        case ItemType::Unfreeze: return "Unfreeze";
-        case ItemType::AddCards: return "AddCards";
+        case ItemType::Coins:
+            return "Coins";
+        case ItemType::Undo:
+            return "Undo";
+        case ItemType::Joker:
+            return "Joker";
+        case ItemType::Bomb:
+            return "Bomb";
+        case ItemType::Unfreeze:
+            return "Unfreeze";
+        case ItemType::AddCards:
+            return "AddCards";
     }
     return "";
 }

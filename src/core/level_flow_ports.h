@@ -24,8 +24,8 @@ public:
     Engine::Event<> OnContinuePressed;  // lost popup's continue (after a rewarded ad)
     Engine::Event<> OnNextPressed;      // complete popup's continue
 
-    virtual void LevelCompleted(std::int32_t levelID, const LevelResult& levelResult, std::int32_t starsAmount,
-                                const LevelDefinition* nextLevel) = 0;
+    virtual void LevelCompleted(std::int32_t levelID, const LevelResult& levelResult,
+                                std::int32_t starsAmount, const LevelDefinition* nextLevel) = 0;
     // The popup appears after its delay; onShown runs at that moment.
     virtual void LevelLost(std::int32_t levelID, std::int32_t coinsCollected, const LevelDefinition& level,
                            bool isContinueAvailable, std::function<void()> onShown) = 0;

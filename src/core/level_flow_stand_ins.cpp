@@ -17,5 +17,6 @@ void StandInCoinsVFX::Fly(Engine::Vector3 from, std::int32_t count, std::functio
 }
 
 void RecordingLevelAnalytics::LevelUp(std::int32_t levelID, const LevelResult& levelResult) {
-    calls.push_back("LevelUp " + std::to_string(levelID) + " stars " + std::to_string(levelResult.starsAmount));
+    calls.push_back("LevelUp " + std::to_string(levelID) + " stars " +
+                    std::to_string(levelResult.starsAmount));
 }

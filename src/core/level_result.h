@@ -12,7 +12,9 @@ struct LevelResult {
     std::int32_t starsAmount = 0;
 
     std::int32_t starsReward() const { return Saturating::Multiply(starsAmount, CoinsPerStar); }
-    std::int32_t totalCoins() const { return Saturating::Add(Saturating::Add(coinsEarned, levelReward), starsReward()); }
+    std::int32_t totalCoins() const {
+        return Saturating::Add(Saturating::Add(coinsEarned, levelReward), starsReward());
+    }
 
     bool operator==(const LevelResult&) const = default;
 };

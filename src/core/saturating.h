@@ -9,11 +9,15 @@ namespace Saturating {
 
 constexpr std::int32_t Clamp(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
-constexpr std::int32_t Add(std::int32_t a, std::int32_t b) { return Clamp(std::int64_t{a} + b); }
+constexpr std::int32_t Add(std::int32_t a, std::int32_t b) {
+    return Clamp(std::int64_t{a} + b);
+}
 
-constexpr std::int32_t Multiply(std::int32_t a, std::int32_t b) { return Clamp(std::int64_t{a} * b); }
+constexpr std::int32_t Multiply(std::int32_t a, std::int32_t b) {
+    return Clamp(std::int64_t{a} * b);
+}
 
 }  // namespace Saturating

@@ -10,7 +10,7 @@ struct SaveData {
     std::int32_t levelID = 0;
     std::int32_t combo = 0;
     std::int32_t score = 0;
-    std::int32_t swapsRemaining = 0;  // the stock, the swap card not counted
+    std::int32_t swapsRemaining = 0;       // the stock, the swap card not counted
     std::vector<CardData> activeCards;     // board cards in pool order, the swap card among them
     std::vector<CardData> despawnedCards;  // played cards, oldest first
     std::optional<CardData> storageCardData;

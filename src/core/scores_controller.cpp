@@ -23,19 +23,22 @@ void ScoresController::Start() {
         if (boost) boost->SubscribeBoostUsed(GetLifetime(), [this](ItemType type) { BoostUsed(type); });
 }
 
-void ScoresController::CalculateStars(std::int32_t cardsCount, std::int32_t swapsCount, std::int32_t starsDifficulty) {
+void ScoresController::CalculateStars(std::int32_t cardsCount, std::int32_t swapsCount,
+                                      std::int32_t starsDifficulty) {
     // A level without its own stock size plays 51 - n draws after the first swap card.
     const std::int32_t swaps = swapsCount != 0 ? swapsCount : 51 - cardsCount;
     const double cardsScore = static_cast<double>(cardsCount) * ScorePerCard;
     const float a = static_cast<float>(cardsScore * 0.5);
-    const auto b = static_cast<float>(starsDifficulty + cardsScore + static_cast<double>(swaps) * ScorePerSwap);
+    const auto b =
+        static_cast<float>(starsDifficulty + cardsScore + static_cast<double>(swaps) * ScorePerSwap);
     _star1 = static_cast<float>(a * 0.6);
     _star2 = static_cast<float>((a + b) * 0.5 * 0.6);
     _star3 = static_cast<float>(b * 0.6);
 }
 
 void ScoresController::Thresholds(const LevelDefinition& level) {
-    CalculateStars(static_cast<std::int32_t>(level.cards.size()), level.swapsRemaining, level.starsDifficulty);
+    CalculateStars(static_cast<std::int32_t>(level.cards.size()), level.swapsRemaining,
+                   level.starsDifficulty);
 }
 
 std::int32_t ScoresController::StarsOf(float score) const {
@@ -151,8 +154,8 @@ LevelResult ScoresController::LevelCompleted(std::int32_t swapsRemaining) {
     LevelResult result;
     result.starsAmount = GetStars();
     result.coinsEarned = Saturating::Add(_coinsCollected, _awardCoins);
-    result.levelReward =
-        Saturating::Multiply(Saturating::Multiply(swapsRemaining, CoinsBonusPerCard), UIManager::DoubleCoins ? 2 : 1);
+    result.levelReward = Saturating::Multiply(Saturating::Multiply(swapsRemaining, CoinsBonusPerCard),
+                                              UIManager::DoubleCoins ? 2 : 1);
     // Play and award coins are in the wallet already.
     AddCoins(Saturating::Add(result.starsReward(), result.levelReward), false);
     SaveRecord();
@@ -208,7 +211,9 @@ void ScoresController::FlyCoins(Engine::Vector3 from, std::int32_t count) {
     });
 }
 
-std::int32_t ScoresController::Wallet() const { return saveController ? saveController->Coins() : coins; }
+std::int32_t ScoresController::Wallet() const {
+    return saveController ? saveController->Coins() : coins;
+}
 
 void ScoresController::AddCoins(std::int32_t coinsAdded, bool updateUI) {
     coins = Saturating::Add(coins, coinsAdded);

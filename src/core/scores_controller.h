@@ -21,7 +21,7 @@ struct LevelDefinition;
 // saved at once, so a lost level keeps what it earned.
 class ScoresController : public Engine::Component {
 public:
-    Engine::Event<> OnComboReached;                      // the chain reached its fifth step
+    Engine::Event<> OnComboReached;                        // the chain reached its fifth step
     Engine::Event<const LevelResult&> OnScoresCalculated;  // the result of a won level
 
     static constexpr std::int32_t CoinsPerCardCLick = 1;
@@ -57,8 +57,8 @@ public:
     std::int32_t Score() const { return _score; }
 
     void StartNewLevel(const LevelDefinition& level);
-    void LoadLevel(const LevelDefinition& level, std::int32_t savedCombo, std::int32_t newScore, bool saveComboShield,
-                   bool save2x);
+    void LoadLevel(const LevelDefinition& level, std::int32_t savedCombo, std::int32_t newScore,
+                   bool saveComboShield, bool save2x);
     void CardClickCompleted(Engine::Vector3 cardPosition);
     void ResetComboMultiplier(bool inGame);
     LevelResult LevelCompleted(std::int32_t swapsRemaining);

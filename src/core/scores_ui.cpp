@@ -6,7 +6,9 @@
 #include "platform/engine/time.h"
 
 namespace {
-float Fraction(float score, float max) { return max > 0 ? std::clamp(score / max, 0.f, 1.f) : 0.f; }
+float Fraction(float score, float max) {
+    return max > 0 ? std::clamp(score / max, 0.f, 1.f) : 0.f;
+}
 }  // namespace
 
 void ScoresUI::UpdateCoinsUI(std::int32_t coins) {
@@ -33,10 +35,18 @@ Engine::Routine ScoresUI::MoveBar(float from, float to, float duration) {
     barRoutine_ = {};
 }
 
-void ScoresUI::UpdateStars(std::int32_t starsAmount) { starsShown_ = starsAmount; }
+void ScoresUI::UpdateStars(std::int32_t starsAmount) {
+    starsShown_ = starsAmount;
+}
 
-void ScoresUI::PlaceStars(float s1, float s2, float s3) { starMarks_ = {s1, s2, s3}; }
+void ScoresUI::PlaceStars(float s1, float s2, float s3) {
+    starMarks_ = {s1, s2, s3};
+}
 
-void ScoresUI::LoadScore(float score, float max) { UpdateScoreUI(max, score, 0); }
+void ScoresUI::LoadScore(float score, float max) {
+    UpdateScoreUI(max, score, 0);
+}
 
-void ScoresUI::LoadStars(std::int32_t starsAmount) { starsShown_ = starsAmount; }
+void ScoresUI::LoadStars(std::int32_t starsAmount) {
+    starsShown_ = starsAmount;
+}

@@ -18,9 +18,13 @@ constexpr const char* kTag = "Cloud";
 
 CloudSaveController::CloudSaveController(Orvane::Services::HttpClient& http, std::string baseUrl,
                                          std::filesystem::path sessionFile, Record record)
-    : http_(http), baseUrl_(std::move(baseUrl)), sessionFile_(std::move(sessionFile)), record_(std::move(record)) {}
+    : http_(http),
+      baseUrl_(std::move(baseUrl)),
+      sessionFile_(std::move(sessionFile)),
+      record_(std::move(record)) {}
 
-HttpRequest CloudSaveController::Request(std::string method, const std::string& path, std::string body) const {
+HttpRequest CloudSaveController::Request(std::string method, const std::string& path,
+                                         std::string body) const {
     HttpRequest request;
     request.method = std::move(method);
     request.url = baseUrl_ + path;
@@ -30,19 +34,24 @@ HttpRequest CloudSaveController::Request(std::string method, const std::string& 
     return request;
 }
 
-bool CloudSaveController::pending() const { return PlayerPrefs::GetInt(PendingKey) == 1; }
+bool CloudSaveController::pending() const {
+    return PlayerPrefs::GetInt(PendingKey) == 1;
+}
 
 void CloudSaveController::SetPending(bool on) {
-    if (on) PlayerPrefs::SetInt(PendingKey, 1);
-    else PlayerPrefs::DeleteKey(PendingKey);
+    if (on)
+        PlayerPrefs::SetInt(PendingKey, 1);
+    else
+        PlayerPrefs::DeleteKey(PendingKey);
     PlayerPrefs::Save();
 }
 
 bool CloudSaveController::TakeSession(const std::string& answer) {
     const nlohmann::json session = nlohmann::json::parse(answer, nullptr, false);
     if (!session.is_object() || !session.contains("access_token") || !session["access_token"].is_string() ||
-        !session.contains("refresh_token") || !session["refresh_token"].is_string() || !session.contains("user") ||
-        !session["user"].is_object() || !session["user"].contains("id") || !session["user"]["id"].is_string())
+        !session.contains("refresh_token") || !session["refresh_token"].is_string() ||
+        !session.contains("user") || !session["user"].is_object() || !session["user"].contains("id") ||
+        !session["user"]["id"].is_string())
         return false;
     const std::string& access = session["access_token"].get_ref<const std::string&>();
     const std::string& refresh = session["refresh_token"].get_ref<const std::string&>();
@@ -62,13 +71,18 @@ void CloudSaveController::RequestTokens(const std::string& query, const std::str
     http_.Send(Request("POST", "/auth/v1/token?grant_type=" + query, body), lifetime_.GetLifetime(),
                [this, onDone = std::move(onDone)](HttpResponse response) {
                    const bool ok = response.ok() && TakeSession(response.body);
-                   if (!ok) Log::Warning(kTag, "sign-in failed: " + (response.transported ? std::to_string(response.status) : response.error));
-                   else Log::Info(kTag, "signed in");
+                   if (!ok)
+                       Log::Warning(
+                           kTag, "sign-in failed: " + (response.transported ? std::to_string(response.status)
+                                                                            : response.error));
+                   else
+                       Log::Info(kTag, "signed in");
                    if (onDone) onDone(ok);
                });
 }
 
-void CloudSaveController::SignInWithCredential(const std::string& providerToken, std::function<void(bool)> onDone) {
+void CloudSaveController::SignInWithCredential(const std::string& providerToken,
+                                               std::function<void(bool)> onDone) {
     const std::string body = nlohmann::json{{"provider", "social"}, {"id_token", providerToken}}.dump();
     RequestTokens("id_token", body, [this, onDone = std::move(onDone)](bool ok) {
         if (ok) {
@@ -87,7 +101,8 @@ void CloudSaveController::ResumeSession(std::function<void(bool)> onDone) {
     }
     RequestTokens("refresh_token", nlohmann::json{{"refresh_token", *refresh}}.dump(),
                   [this, onDone = std::move(onDone)](bool ok) {
-                      if (!ok) SecretFile::Remove(sessionFile_);  // refused: a remembered login no longer valid
+                      if (!ok)
+                          SecretFile::Remove(sessionFile_);  // refused: a remembered login no longer valid
                       if (ok) Retry();
                       if (onDone) onDone(ok);
                   });
@@ -139,8 +154,10 @@ void CloudSaveController::OnUploaded(const ProgressSave& sent, const HttpRespons
     }
     const auto merged = response.ok() ? ProgressSave::Parse(response.body) : std::nullopt;
     if (!merged) {
-        Log::Warning(kTag, response.ok() ? "upload answer ignored: not a record"
-                                         : "upload failed: " + (response.transported ? std::to_string(response.status) : response.error));
+        Log::Warning(kTag, response.ok()
+                               ? "upload answer ignored: not a record"
+                               : "upload failed: " + (response.transported ? std::to_string(response.status)
+                                                                           : response.error));
         return;  // pending stays set
     }
     PlayerData& data = record_.data();
@@ -154,8 +171,9 @@ void CloudSaveController::OnUploaded(const ProgressSave& sent, const HttpRespons
         return;
     }
     SetPending(false);
-    if (ProgressSave::FromPlayerData(data).progressList == merged->progressList && data.Coins() == merged->coins &&
-        data.timestamp == merged->timeStamp && data.progressData.unlockedLevel == merged->unlockedLevel)
+    if (ProgressSave::FromPlayerData(data).progressList == merged->progressList &&
+        data.Coins() == merged->coins && data.timestamp == merged->timeStamp &&
+        data.progressData.unlockedLevel == merged->unlockedLevel)
         return;  // the cloud held nothing the device lacked
     merged->ApplyTo(data);
     record_.saveLocal();

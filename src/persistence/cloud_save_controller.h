@@ -21,12 +21,12 @@ public:
     static constexpr const char* PendingKey = "cloudPending";
 
     struct Record {
-        std::function<PlayerData&()> data;    // the working copy
-        std::function<void()> saveLocal;      // writes it (no upload)
+        std::function<PlayerData&()> data;  // the working copy
+        std::function<void()> saveLocal;    // writes it (no upload)
     };
 
-    CloudSaveController(Orvane::Services::HttpClient& http, std::string baseUrl, std::filesystem::path sessionFile,
-                        Record record);
+    CloudSaveController(Orvane::Services::HttpClient& http, std::string baseUrl,
+                        std::filesystem::path sessionFile, Record record);
 
     // Raised when a merged record from the cloud was adopted (the map redraws).
     std::function<void()> OnRecordAdopted;
@@ -52,7 +52,8 @@ private:
     void RequestTokens(const std::string& query, const std::string& body, std::function<void(bool)> onDone);
     bool TakeSession(const std::string& answer);
     void SetPending(bool on);
-    Orvane::Services::HttpRequest Request(std::string method, const std::string& path, std::string body) const;
+    Orvane::Services::HttpRequest Request(std::string method, const std::string& path,
+                                          std::string body) const;
 
     Orvane::Services::HttpClient& http_;
     std::string baseUrl_;

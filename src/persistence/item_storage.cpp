@@ -5,7 +5,9 @@
 
 #include "core/saturating.h"
 
-void ItemStorage::Init() { items.assign(ItemTypeCount, 0); }
+void ItemStorage::Init() {
+    items.assign(ItemTypeCount, 0);
+}
 
 std::int32_t& ItemStorage::Slot(ItemType item) {
     const auto index = static_cast<std::size_t>(item);
@@ -13,9 +15,13 @@ std::int32_t& ItemStorage::Slot(ItemType item) {
     return items[index];
 }
 
-std::int32_t ItemStorage::Get(ItemType item) { return Slot(item); }
+std::int32_t ItemStorage::Get(ItemType item) {
+    return Slot(item);
+}
 
-void ItemStorage::Set(ItemType item, std::int32_t value) { Slot(item) = value; }
+void ItemStorage::Set(ItemType item, std::int32_t value) {
+    Slot(item) = value;
+}
 
 void ItemStorage::Add(ItemType item, std::int32_t amount) {
     std::int32_t& slot = Slot(item);

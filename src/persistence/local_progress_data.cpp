@@ -49,7 +49,9 @@ void LocalProgressData::Awake() {
     Subscribe();
 }
 
-void LocalProgressData::Start() { Subscribe(); }
+void LocalProgressData::Start() {
+    Subscribe();
+}
 
 void LocalProgressData::Subscribe() {
     if (_subscribed || !gameBoard) return;

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "core/save_data.h"
 #include "persistence/item_storage.h"
 #include "persistence/player_save_type.h"
 #include "persistence/progress_data.h"
-#include "core/save_data.h"
 
 // The whole player record, stored as one JSON text under "pd". Strings that were never set are
 // empty optionals (written as null).

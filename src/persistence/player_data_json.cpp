@@ -194,7 +194,9 @@ private:
         auto it = cards_.find(card.cardID);
         if (it == cards_.end() || !SameWritten(it->second.card, card)) {
             if (cards_.size() >= kMostCards) cards_.clear();
-            it = cards_.insert_or_assign(card.cardID, CardText{card, jd::Dump(Orvane::Services::ToJson(card))}).first;
+            it =
+                cards_.insert_or_assign(card.cardID, CardText{card, jd::Dump(Orvane::Services::ToJson(card))})
+                    .first;
         }
         out_ += it->second.text;
     }

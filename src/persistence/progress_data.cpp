@@ -5,7 +5,8 @@
 #include "core/saturating.h"
 
 ProgressData::StarsEntry* ProgressData::Find(std::int32_t levelID) {
-    auto it = std::find_if(stars.begin(), stars.end(), [&](const StarsEntry& e) { return e.first == levelID; });
+    auto it =
+        std::find_if(stars.begin(), stars.end(), [&](const StarsEntry& e) { return e.first == levelID; });
     return it == stars.end() ? nullptr : &*it;
 }
 
@@ -34,10 +35,13 @@ std::int32_t ProgressData::GetTotalStars() const {
     return Saturating::Clamp(total);
 }
 
-bool ProgressData::Replay(std::int32_t lvl) const { return Find(lvl) != nullptr; }
+bool ProgressData::Replay(std::int32_t lvl) const {
+    return Find(lvl) != nullptr;
+}
 
 void ProgressData::LoadData(const std::vector<std::int32_t>& starsData, std::int32_t unlockedLevelData) {
     unlockedLevel = unlockedLevelData;
     stars.clear();
-    for (std::size_t i = 0; i < starsData.size(); ++i) stars.emplace_back(static_cast<std::int32_t>(i), starsData[i]);
+    for (std::size_t i = 0; i < starsData.size(); ++i)
+        stars.emplace_back(static_cast<std::int32_t>(i), starsData[i]);
 }

@@ -22,7 +22,8 @@ ProgressSave ProgressSave::FromPlayerData(PlayerData& data) {
     save.firebaseID = data.firebaseID.value_or("");
     for (const auto& [level, stars] : data.progressData.stars) {
         if (level < 0 || static_cast<std::size_t>(level) >= kMaxLevels) continue;
-        if (save.progressList.size() <= static_cast<std::size_t>(level)) save.progressList.resize(level + 1, 0);
+        if (save.progressList.size() <= static_cast<std::size_t>(level))
+            save.progressList.resize(level + 1, 0);
         save.progressList[level] = stars;
     }
     return save;
@@ -43,13 +44,15 @@ std::optional<ProgressSave> ProgressSave::Parse(std::string_view json) {
     ProgressSave save;
     const auto timeStamp = Bounded<std::int64_t>(value, "time_stamp", 0, INT64_MAX);
     const auto coins = Bounded<std::int32_t>(value, "coins", 0, INT32_MAX);
-    const auto unlocked = Bounded<std::int32_t>(value, "unlocked_level", 0, static_cast<std::int64_t>(kMaxLevels));
+    const auto unlocked =
+        Bounded<std::int32_t>(value, "unlocked_level", 0, static_cast<std::int64_t>(kMaxLevels));
     if (!timeStamp || !coins || !unlocked) return std::nullopt;
     if (!value.contains("progress_list") || !value["progress_list"].is_array() ||
         value["progress_list"].size() > kMaxLevels)
         return std::nullopt;
     for (const auto& stars : value["progress_list"]) {
-        if (!stars.is_number_integer() || stars.get<std::int64_t>() < 0 || stars.get<std::int64_t>() > 3) return std::nullopt;
+        if (!stars.is_number_integer() || stars.get<std::int64_t>() < 0 || stars.get<std::int64_t>() > 3)
+            return std::nullopt;
         save.progressList.push_back(stars.get<std::int32_t>());
     }
     if (value.contains("account_id")) {
@@ -66,7 +69,8 @@ void ProgressSave::ApplyTo(PlayerData& data) const {
     // Levels with no stars in the list were never completed: they stay out of the stars map.
     std::vector<ProgressData::StarsEntry> stars;
     for (std::size_t level = 0; level < progressList.size(); ++level)
-        if (progressList[level] > 0) stars.emplace_back(static_cast<std::int32_t>(level), progressList[level]);
+        if (progressList[level] > 0)
+            stars.emplace_back(static_cast<std::int32_t>(level), progressList[level]);
     data.progressData.unlockedLevel = unlockedLevel;
     data.progressData.stars = std::move(stars);
     data.SetCoins(coins);

@@ -50,7 +50,8 @@ PlayerData NewUnsavedPlayer(const std::string& why, bool* protect) {
 // Keeps the player's only copy, whatever its type, before anything may write "pd" again.
 PlayerData KeepAsideAndStartNew(const std::string& why, bool* protect) {
     const std::string key = FreeBackupKey();
-    if (!PlayerPrefs::MoveKey(SaveController::PlayerDataKey, key) || PlayerPrefs::HasKey(SaveController::PlayerDataKey))
+    if (!PlayerPrefs::MoveKey(SaveController::PlayerDataKey, key) ||
+        PlayerPrefs::HasKey(SaveController::PlayerDataKey))
         return NewUnsavedPlayer("Player record unreadable (" + why + ") and could not be kept", protect);
     Log::Error("Player record unreadable (" + why + "); kept it under \"" + key + "\"");
     Log::Warning("Starting a new player record");
@@ -75,7 +76,8 @@ PlayerData SaveController::GetLocalPlayerData(bool* protect) {
 void SaveController::NoteDamagedStore() {
     const std::filesystem::path copy = PlayerPrefs::TakeDamagedCopy();
     if (copy.empty()) return;
-    Log::Warning("The saved game was damaged and starts afresh; the damaged file is kept as '" + copy.string() + "'");
+    Log::Warning("The saved game was damaged and starts afresh; the damaged file is kept as '" +
+                 copy.string() + "'");
     PlayerPrefs::SetInt(DamagedStoreNoticeKey, 1);
 }
 
@@ -97,7 +99,9 @@ void SaveController::OnDestroy() {
     ReleaseInstance(this);
 }
 
-std::string SaveController::GetPlayerDataString() const { return SerializePlayerData(playerData); }
+std::string SaveController::GetPlayerDataString() const {
+    return SerializePlayerData(playerData);
+}
 
 void SaveController::Save(bool firebaseSave) {
     if (_actionDepth > 0) {

@@ -7,4 +7,6 @@ std::string TimeHelper::FilterTime(std::int64_t timeUnit) {
     return value > 9 ? std::to_string(value) : "0" + std::to_string(value);
 }
 
-std::int64_t TimeHelper::GetUnixTimestamp() { return Orvane::Services::Clock::Current().UtcNowSeconds(); }
+std::int64_t TimeHelper::GetUnixTimestamp() {
+    return Orvane::Services::Clock::Current().UtcNowSeconds();
+}

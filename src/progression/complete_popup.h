@@ -47,8 +47,8 @@ public:
     std::vector<std::string> starSounds{"star1", "star2", "star3"};
     std::vector<std::string> starShining{"starShining"};
 
-    void Setup(std::int32_t starsAmount, std::int32_t starsReward, std::int32_t levelReward, std::int32_t coinsEarned,
-               std::int32_t total, const LevelDefinition* nextLevel);
+    void Setup(std::int32_t starsAmount, std::int32_t starsReward, std::int32_t levelReward,
+               std::int32_t coinsEarned, std::int32_t total, const LevelDefinition* nextLevel);
     void Show(std::int32_t levelID) override;
     void Hide() override;
     void OnOrientationChange(ViewportHandler::OrientationEnum newOrientation) override;

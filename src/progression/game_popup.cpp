@@ -9,13 +9,16 @@
 void GamePopup::Awake() {
     Engine::Lifetime life = GetLifetime();
     if (completedPopup) {
-        if (auto* b = completedPopup->continueButton) b->onClick.Subscribe(life, [this] { OnNextPressed.Raise(); });
+        if (auto* b = completedPopup->continueButton)
+            b->onClick.Subscribe(life, [this] { OnNextPressed.Raise(); });
         if (auto* b = completedPopup->replayButton)
             b->onClick.Subscribe(life, [this] { ReplayPressed(Source::Complete); });
     }
     if (lostPopup) {
-        if (auto* b = lostPopup->retryButton) b->onClick.Subscribe(life, [this] { ReplayPressed(Source::Lost); });
-        if (auto* b = lostPopup->continueButton) b->onClick.Subscribe(life, [this] { OnContinuePressed.Raise(); });
+        if (auto* b = lostPopup->retryButton)
+            b->onClick.Subscribe(life, [this] { ReplayPressed(Source::Lost); });
+        if (auto* b = lostPopup->continueButton)
+            b->onClick.Subscribe(life, [this] { OnContinuePressed.Raise(); });
         if (auto* b = lostPopup->homeButton) b->onClick.Subscribe(life, [this] { OnNextPressed.Raise(); });
     }
 }

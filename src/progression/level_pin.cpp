@@ -8,7 +8,8 @@
 #include "platform/engine/image.h"
 #include "platform/engine/text.h"
 
-void LevelPin::SetLevel(std::int32_t newLevelID, int starsAmount, bool isUnlocked, const LevelDefinition& level) {
+void LevelPin::SetLevel(std::int32_t newLevelID, int starsAmount, bool isUnlocked,
+                        const LevelDefinition& level) {
     levelID = newLevelID;
     levelObject = &level;
     _unlocked = isUnlocked;
@@ -16,9 +17,10 @@ void LevelPin::SetLevel(std::int32_t newLevelID, int starsAmount, bool isUnlocke
     if (levelIdText) levelIdText->text = std::to_string(newLevelID + 1);
     if (lockImage) lockImage->SetActive(!isUnlocked);
     if (modifierImage) {
-        const char* mark = level.isLevelHard ? "PinMarkHard" : level.hasFreeze ? "PinMarkIce"
-                                                           : level.hasKeys   ? "PinMarkKey"
-                                                                             : "";
+        const char* mark = level.isLevelHard ? "PinMarkHard"
+                           : level.hasFreeze ? "PinMarkIce"
+                           : level.hasKeys   ? "PinMarkKey"
+                                             : "";
         modifierImage->spriteName = mark;
         modifierImage->gameObject().SetActive(*mark != '\0');
     }
@@ -28,7 +30,8 @@ void LevelPin::SetLevel(std::int32_t newLevelID, int starsAmount, bool isUnlocke
 void LevelPin::SetStars(int starsAmount) {
     _starsAmount = starsAmount;
     for (int i = 0; i < static_cast<int>(stars.size()); ++i)
-        if (stars[static_cast<std::size_t>(i)]) stars[static_cast<std::size_t>(i)]->SetActive(i < starsAmount);
+        if (stars[static_cast<std::size_t>(i)])
+            stars[static_cast<std::size_t>(i)]->SetActive(i < starsAmount);
 }
 
 void LevelPin::SetPin(const char* sprite) {

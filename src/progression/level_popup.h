@@ -1,10 +1,10 @@
 #pragma once
-#include "progression/popup_underlay.h"
 #include <cstdint>
 #include <string>
 
 #include "platform/engine/event.h"
 #include "progression/popup.h"
+#include "progression/popup_underlay.h"
 
 namespace Engine {
 class Button;

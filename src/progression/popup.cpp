@@ -43,7 +43,9 @@ bool Popup::CanvasEnabled() const {
 }
 
 void Popup::SetLevelText(std::int32_t levelID) {
-    if (bannerText) bannerText->text = PopupUI::Format(PopupUI::Term(LevelNumberTerm, "Level {0}"), std::to_string(levelID));
+    if (bannerText)
+        bannerText->text =
+            PopupUI::Format(PopupUI::Term(LevelNumberTerm, "Level {0}"), std::to_string(levelID));
 }
 
 void Popup::FitFrameToOrientation(bool landscape, float landscapeInset, float landscapeScale) {

@@ -2,8 +2,8 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
-#include "progression/rays_spinner.h"
 #include "platform/services/random_service.h"
+#include "progression/rays_spinner.h"
 
 void PopupStar::EnableStar() {
     _lit = true;

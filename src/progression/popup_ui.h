@@ -30,7 +30,8 @@ Engine::Text& MakeText(const std::string& name, Engine::Transform& parent, const
 // A button at `position` from its parent's centre: an image named `name` with a label child
 // named "Label".
 Engine::Button& MakeButton(const std::string& name, Engine::Transform& parent, const std::string& label,
-                           Engine::Vector2 position, Engine::Vector2 size, const std::string& sprite = "ButtonGreen");
+                           Engine::Vector2 position, Engine::Vector2 size,
+                           const std::string& sprite = "ButtonGreen");
 // "{0}" in `format` replaced by `value`.
 std::string Format(const std::string& format, const std::string& value);
 // A localised term, or `fallback` while the term has no text.

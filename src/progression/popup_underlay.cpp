@@ -14,9 +14,10 @@ Engine::Tween PopupUnderlay::Hide() {
     _fade.Kill(false);
     if (!underlayImage) return {};
     Engine::Image* image = underlayImage;
-    _fade = Engine::Tween::Fade(*underlayImage, GetLifetime(), 0.f, duration).OnComplete(GetLifetime(), [image] {
-        image->SetEnabled(false);
-    });
+    _fade =
+        Engine::Tween::Fade(*underlayImage, GetLifetime(), 0.f, duration).OnComplete(GetLifetime(), [image] {
+            image->SetEnabled(false);
+        });
     return _fade;
 }
 

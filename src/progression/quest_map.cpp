@@ -23,9 +23,12 @@ void QuestMap::Start() {
     scrollArea->sizeDelta.y = PinHeight(count - 1) + MapMargin;
     for (int i = 0; i < count; ++i) {
         LevelPin& pin = pinTemplate(*scrollArea, i);
-        pin.SetLevel(i, progress ? progress->GetStars(i) : 0, i <= unlocked, levels[static_cast<std::size_t>(i)]);
+        pin.SetLevel(i, progress ? progress->GetStars(i) : 0, i <= unlocked,
+                     levels[static_cast<std::size_t>(i)]);
         const bool done = i < _current || allDone;
-        pin.SetPin(!done ? "PinLocked" : levels[static_cast<std::size_t>(i)].isLevelHard ? "PinHard" : "PinDone");
+        pin.SetPin(!done                                             ? "PinLocked"
+                   : levels[static_cast<std::size_t>(i)].isLevelHard ? "PinHard"
+                                                                     : "PinDone");
         _pins.push_back(&pin);
     }
     const bool firstWin = UIManager::WasLevelCompleted && !UIManager::Replay && !allDone && _current > 0;

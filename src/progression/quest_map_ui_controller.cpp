@@ -72,8 +72,9 @@ void QuestMapUIController::SetLevelPinComplete(LevelPin& lastPin, LevelPin& curr
                 end + CharacterOffset, WalkSeconds)
                 .SetEase(Engine::Ease::InOutSine)
                 .OnComplete(GetLifetime(), [this, &currentPin] {
-                    currentPin.SetPin(currentPin.levelObject && currentPin.levelObject->isLevelHard ? "PinHard"
-                                                                                                    : "PinActive");
+                    currentPin.SetPin(currentPin.levelObject && currentPin.levelObject->isLevelHard
+                                          ? "PinHard"
+                                          : "PinActive");
                     _animationHold = false;
                     UIManager::LevelToLoad = currentPin.levelID;
                     if (levelPopup && !levelPopup->isVisible) LevelPinClicked(currentPin);

@@ -24,6 +24,7 @@ public:
 
 protected:
     void Update() override {
-        if (spinning && seconds > 0) transform().localRotation += degrees / seconds * Engine::Time::deltaTime();
+        if (spinning && seconds > 0)
+            transform().localRotation += degrees / seconds * Engine::Time::deltaTime();
     }
 };

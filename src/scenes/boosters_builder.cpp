@@ -4,11 +4,10 @@
 #include "core/game_board.h"
 #include "core/game_manager.h"
 #include "core/hint_manager.h"
-#include "core/sprite_layers.h"
 #include "core/scores_controller.h"
+#include "core/sprite_layers.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
-#include "special/undo_controller.h"
 #include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/game_object.h"
@@ -28,6 +27,7 @@
 #include "special/level_goal_controller.h"
 #include "special/level_goal_ui.h"
 #include "special/spider_controller.h"
+#include "special/undo_controller.h"
 #include "special/unfreeze_booster.h"
 
 namespace {
@@ -104,15 +104,17 @@ void BuildUnfreeze(GameSceneObjects& s, UnfreezeBooster& booster) {
 void BuildGoalCounter(GameSceneObjects& s, Engine::Canvas& canvas) {
     auto* goals = s.gameBoard->gameObject().GetComponent<LevelGoalController>();
     if (!goals) return;
-    Engine::Image& panel =
-        MakeImage("GoalCounter", canvas.transform(), "GoalPanel", {0.5f, 1}, {0.5f, 1}, {230, 110}, {0, -210});
+    Engine::Image& panel = MakeImage("GoalCounter", canvas.transform(), "GoalPanel", {0.5f, 1}, {0.5f, 1},
+                                     {230, 110}, {0, -210});
     panel.raycastTarget = false;
     auto& ui = panel.gameObject().AddComponent<LevelGoalUI>();
     ui.panel = &panel.gameObject();
-    Engine::Image& icon = MakeImage("GoalIcon", panel.transform(), "GoalGift", {0, 0.5f}, {0, 0.5f}, {90, 90}, {60, 0});
+    Engine::Image& icon =
+        MakeImage("GoalIcon", panel.transform(), "GoalGift", {0, 0.5f}, {0, 0.5f}, {90, 90}, {60, 0});
     icon.raycastTarget = false;
     ui.giftImage = &icon;
-    ui.numberText = &MakeText("GoalNumber", panel.transform(), "x0", {1, 0.5f}, {1, 0.5f}, {120, 80}, {-70, 0}, 52);
+    ui.numberText =
+        &MakeText("GoalNumber", panel.transform(), "x0", {1, 0.5f}, {1, 0.5f}, {120, 80}, {-70, 0}, 52);
     panel.gameObject().SetActive(false);
     goals->goalUI = &ui;
 }
@@ -194,7 +196,8 @@ void BuildBoosters(GameSceneObjects& s, SceneRoots& roots) {
 
     BuildUnfreeze(s, *o.unfreeze);
     BuildGoalCounter(s, *o.boostersCanvas);
-    if (auto* spider = s.gameBoard->gameObject().GetComponent<SpiderController>()) spider->undoController = o.undo;
+    if (auto* spider = s.gameBoard->gameObject().GetComponent<SpiderController>())
+        spider->undoController = o.undo;
 
     // A take-back is saved like any move.
     GameManager* manager = s.gameManager;

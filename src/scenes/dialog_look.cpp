@@ -33,7 +33,8 @@ void InkTexts(Engine::Transform& t, bool onPaper) {
     GameObject& obj = t.gameObject();
     if (obj.GetComponent<Engine::Button>() || HasSprite(obj, "Ribbon")) onPaper = false;
     if (HasSprite(obj, "PopupPanel")) onPaper = true;
-    if (auto* text = obj.GetComponent<Engine::Text>(); text && onPaper) text->color = Engine::Color::Hex(0x2B3350);
+    if (auto* text = obj.GetComponent<Engine::Text>(); text && onPaper)
+        text->color = Engine::Color::Hex(0x2B3350);
     for (Engine::Transform* child : t.children()) InkTexts(*child, onPaper);
 }
 
@@ -72,11 +73,12 @@ void FitToScreen(Popup* popup) {
 }  // namespace
 
 void DressDialogs(GameSceneObjects& scene) {
-    for (Popup* popup : std::initializer_list<Popup*>{scene.boost.complete, scene.boost.lost, scene.boost.quit,
-                                                      scene.boost.alert})
+    for (Popup* popup : std::initializer_list<Popup*>{scene.boost.complete, scene.boost.lost,
+                                                      scene.boost.quit, scene.boost.alert})
         FitToScreen(popup);
     if (InGameShop* shop = scene.boost.shop; shop && shop->moreCoinsTemplate) {
-        shop->moreCoinsTemplate = [make = shop->moreCoinsTemplate](Engine::Transform* parent) -> MoreCoinsPopup& {
+        shop->moreCoinsTemplate =
+            [make = shop->moreCoinsTemplate](Engine::Transform* parent) -> MoreCoinsPopup& {
             MoreCoinsPopup& popup = make(parent);
             FitToScreen(&popup);
             InkTexts(popup.transform(), false);
@@ -95,4 +97,3 @@ void DressDialogs(GameSceneObjects& scene) {
         if (popup) InkTexts(popup->transform(), false);
     }
 }
-

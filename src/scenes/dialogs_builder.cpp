@@ -7,11 +7,11 @@
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/text.h"
+#include "progression/alert_popup.h"
 #include "progression/complete_popup.h"
 #include "progression/game_popup.h"
 #include "progression/lost_popup.h"
 #include "progression/notification_box.h"
-#include "special/unfreeze_booster.h"
 #include "progression/popup_animator.h"
 #include "progression/popup_star.h"
 #include "progression/popup_ui.h"
@@ -21,7 +21,7 @@
 #include "scenes/dialog_frame.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_roots.h"
-#include "progression/alert_popup.h"
+#include "special/unfreeze_booster.h"
 
 namespace {
 
@@ -89,10 +89,11 @@ LostPopup& BuildLost(Engine::Transform& parent) {
     Engine::Transform& p = *d.panel;
     popup.levelIcon = &MakeImage("LevelIcon", p, "", {0.5f, 1}, {0.5f, 1}, {300, 300}, {0, -260});
     popup.coinsNumber = &MakeText("CoinsNumber", p, "0", {0.5f, 0.5f}, {0.5f, 0.5f}, {560, 80}, {0, 40});
-    MakeText("Reason", p, "Out of moves: no card fits and the stock is empty", {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 70},
-             {0, -60}, 32);
+    MakeText("Reason", p, "Out of moves: no card fits and the stock is empty", {0.5f, 0.5f}, {0.5f, 0.5f},
+             {800, 70}, {0, -60}, 32);
     popup.character =
-        &MakeImage("Character", p, "CharacterSad", {0.5f, 1}, {0.5f, 1}, {200, 220}, {-290, -260}).gameObject();
+        &MakeImage("Character", p, "CharacterSad", {0.5f, 1}, {0.5f, 1}, {200, 220}, {-290, -260})
+             .gameObject();
     popup.continueButton = &MakeButton("ContinueButton", p, "", {0, -200}, {520, 140});
     Engine::Transform& cont = popup.continueButton->transform();
     popup.continueBG = cont.gameObject().GetComponent<Engine::Image>();

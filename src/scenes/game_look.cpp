@@ -13,21 +13,21 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
-#include "platform/engine/text.h"
 #include "platform/engine/sprite_renderer.h"
+#include "platform/engine/text.h"
 #include "progression/complete_popup.h"
 #include "progression/game_popup.h"
-#include "scenes/feedback_views.h"
-#include "special/bomb_controller.h"
-#include "special/boost.h"
-#include "special/boosts_ui_controller.h"
-#include "special/undo_controller.h"
-#include "special/joker_controller.h"
-#include "special/unfreeze_booster.h"
 #include "scenes/dialog_look.h"
+#include "scenes/feedback_views.h"
 #include "scenes/game_scene.h"
 #include "scenes/hud_views.h"
 #include "shell/orientation_controller.h"
+#include "special/bomb_controller.h"
+#include "special/boost.h"
+#include "special/boosts_ui_controller.h"
+#include "special/joker_controller.h"
+#include "special/undo_controller.h"
+#include "special/unfreeze_booster.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ using Engine::GameObject;
 using Engine::RectTransform;
 using Engine::Vector2;
 
-constexpr int HudSortingOrder = 10;  // over the board's own interface
+constexpr int HudSortingOrder = 10;             // over the board's own interface
 constexpr float ScoreBarInset = 14 + 118 + 24;  // the coin pill, a gap and half a star mark
 
 struct Anchor {
@@ -48,7 +48,8 @@ constexpr Anchor BottomStretch{{0, 0}, {1, 0}, {0.5f, 0}};
 constexpr Anchor Centre{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
 constexpr Anchor Fill{{0, 0}, {1, 1}, {0.5f, 0.5f}};
 
-RectTransform& Element(Engine::Transform& parent, const char* name, Anchor a, Vector2 position, Vector2 size) {
+RectTransform& Element(Engine::Transform& parent, const char* name, Anchor a, Vector2 position,
+                       Vector2 size) {
     auto& rt = GameObject::Create(name, &parent).AddComponent<RectTransform>();
     rt.anchorMin = a.min;
     rt.anchorMax = a.max;
@@ -86,7 +87,8 @@ TopBarParts BuildTopBar(Engine::Transform& root, const GameHudModels& models) {
 
     RectTransform& coins = Element(root, "Coins", TopRight, {-14, -16}, {118, 42});
     Picture(coins, "Pill");
-    RectTransform& coinIcon = Element(coins.transform(), "icon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}}, {3, 0}, {36, 36});
+    RectTransform& coinIcon =
+        Element(coins.transform(), "icon", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}}, {3, 0}, {36, 36});
     Picture(coinIcon, "Coin");
     auto& coinsView = coins.gameObject().AddComponent<CoinsView>();
     coinsView.coins = models.coins;
@@ -104,7 +106,8 @@ TopBarParts BuildTopBar(Engine::Transform& root, const GameHudModels& models) {
     view.fill->fillAmount = 0;
     const float marks[3] = {0.5f, 0.75f, 1.f};
     for (int i = 0; i < 3; ++i) {
-        RectTransform& m = Element(bar.transform(), "star", {{marks[i], 0.5f}, {marks[i], 0.5f}, {0.5f, 0.5f}}, {0, 0}, {32, 32});
+        RectTransform& m = Element(bar.transform(), "star",
+                                   {{marks[i], 0.5f}, {marks[i], 0.5f}, {0.5f, 0.5f}}, {0, 0}, {32, 32});
         view.marks[i] = &Picture(m, "StarMark");
     }
     return {&level, &coins, &bar, &coinIcon};
@@ -127,7 +130,8 @@ void BuildBottomRow(Engine::Transform& root, GameSceneObjects& scene, const Game
     combo.deck = scene.deck;
     combo.row = &row;
     for (int i = 0; i < 5; ++i) {
-        RectTransform& arrow = Element(row.transform(), "arrow", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}}, {i * 22.f, 0}, {22, 22});
+        RectTransform& arrow =
+            Element(row.transform(), "arrow", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}}, {i * 22.f, 0}, {22, 22});
         combo.arrows.push_back(&Picture(arrow, "ComboArrow"));
     }
 }
@@ -141,10 +145,12 @@ void PlaceRowAndBar(GameSceneObjects& scene, Engine::Canvas& hud) {
         bar->bottomBarRect->pivot = {0.5f, 0.5f};
         // There is room in the centred row for the unfreeze button too.
         if (scene.boost.unfreeze && scene.boost.unfreeze->boostButton)
-            bar->buttons.push_back(scene.boost.unfreeze->boostButton->gameObject().GetComponent<RectTransform>());
+            bar->buttons.push_back(
+                scene.boost.unfreeze->boostButton->gameObject().GetComponent<RectTransform>());
     }
     if (scene.boost.boostersCanvas)
-        if (auto* s = scene.boost.boostersCanvas->gameObject().GetComponent<Engine::CanvasScaler>()) s->matchWidthOrHeight = 0.5f;
+        if (auto* s = scene.boost.boostersCanvas->gameObject().GetComponent<Engine::CanvasScaler>())
+            s->matchWidthOrHeight = 0.5f;
     if (!scene.deckHolder) return;
     auto& layout = scene.deckHolder->gameObject().AddComponent<BottomRowLayout>();
     layout.viewport = scene.viewport;
@@ -194,7 +200,8 @@ void BuildFeedback(RectTransform& safe, RectTransform& coinIcon, GameSceneObject
     }
 
     // The slot's outline goes with the booster row while a level-end popup is up.
-    for (Engine::Transform* t = scene.storageCanvasObject ? &scene.storageCanvasObject->transform() : nullptr; t; t = t->parent())
+    for (Engine::Transform* t = scene.storageCanvasObject ? &scene.storageCanvasObject->transform() : nullptr;
+         t; t = t->parent())
         if (auto* canvas = t->gameObject().GetComponent<Engine::Canvas>(); canvas && scene.boost.gamePopup) {
             scene.boost.gamePopup->uiCanvases.push_back(canvas);
             break;
@@ -210,7 +217,8 @@ void BuildFeedback(RectTransform& safe, RectTransform& coinIcon, GameSceneObject
         auto& party = complete->gameObject().AddComponent<WinCelebration>();
         party.popup = complete;
         if (complete->confetti) {
-            RectTransform& rain = Element(complete->confetti->transform(), "ConfettiRain", Fill, {0, 0}, {0, 0});
+            RectTransform& rain =
+                Element(complete->confetti->transform(), "ConfettiRain", Fill, {0, 0}, {0, 0});
             Picture(rain, "Confetti");
             party.confetti = &rain;
         }
@@ -232,7 +240,8 @@ void ApplyGameLook(GameSceneObjects& scene, const GameHudModels& models) {
     if (scene.storageCanvasObject) {
         auto& sized = scene.storageCanvasObject->AddComponent<WorldSizedElements>();
         sized.worldSize = CardWorldSize;
-        if (scene.storageBackground) sized.elements.push_back(scene.storageBackground->gameObject().GetComponent<RectTransform>());
+        if (scene.storageBackground)
+            sized.elements.push_back(scene.storageBackground->gameObject().GetComponent<RectTransform>());
         if (scene.storageButton) sized.elements.push_back(scene.storageButton->GetComponent<RectTransform>());
     }
 
@@ -244,7 +253,8 @@ void ApplyGameLook(GameSceneObjects& scene, const GameHudModels& models) {
     RectTransform& safe = Element(canvasObj.transform(), "SafeArea", Fill, {0, 0}, {0, 0});
     if (scene.orientation) scene.orientation->uiParents.push_back(&safe);
     const TopBarParts top = BuildTopBar(safe.transform(), models);
-    if (auto* row = scene.deckHolder ? scene.deckHolder->gameObject().GetComponent<BottomRowLayout>() : nullptr) {
+    if (auto* row =
+            scene.deckHolder ? scene.deckHolder->gameObject().GetComponent<BottomRowLayout>() : nullptr) {
         row->levelPill = top.level;
         row->coinPill = top.coins;
         row->scoreBar = top.scoreBar;
@@ -256,8 +266,11 @@ void ApplyGameLook(GameSceneObjects& scene, const GameHudModels& models) {
         auto& band = scene.gameBoard->gameObject().AddComponent<BoardBandLayout>();
         band.viewport = scene.viewport;
         band.board = scene.gameBoard;
-        band.row = scene.deckHolder ? scene.deckHolder->gameObject().GetComponent<BottomRowLayout>() : nullptr;
+        band.row =
+            scene.deckHolder ? scene.deckHolder->gameObject().GetComponent<BottomRowLayout>() : nullptr;
         if (scene.levelLoader)
-            scene.levelLoader->cameraUnits = [&band](const LevelDefinition& level) { return band.CameraUnits(level); };
+            scene.levelLoader->cameraUnits = [&band](const LevelDefinition& level) {
+                return band.CameraUnits(level);
+            };
     }
 }

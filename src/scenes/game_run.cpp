@@ -2,12 +2,14 @@
 
 #include <filesystem>
 
+#include "core/audio_manager_sound.h"
 #include "core/board_ports.h"
 #include "core/game_manager.h"
 #include "core/hint_manager.h"
 #include "core/level_flow_ports.h"
 #include "core/level_flow_stand_ins.h"
 #include "core/level_order.h"
+#include "core/ui_manager.h"
 #include "persistence/cloud_upload_stand_in.h"
 #include "persistence/loading_screen.h"
 #include "persistence/save_controller.h"
@@ -21,10 +23,8 @@
 #include "platform/services/player_prefs.h"
 #include "platform/services/random_service.h"
 #include "platform/services/sqlite_preferences_store.h"
-#include "core/ui_manager.h"
 #include "progression/quest_map.h"
 #include "scenes/sound_service_builder.h"
-#include "core/audio_manager_sound.h"
 #include "shell/audio_manager.h"
 #include "shell/settings.h"
 

@@ -33,8 +33,8 @@ class GameRun {
 public:
     struct Options {
         std::vector<LevelDefinition> levels;
-        SpiderData spiderData{};   // the pack's boss levels and their spider
-        LevelGoalData goalData{};  // the pack's goals
+        SpiderData spiderData{};            // the pack's boss levels and their spider
+        LevelGoalData goalData{};           // the pack's goals
         std::optional<std::uint64_t> seed;  // unset: seeded from the clock
         std::string dataDir;                // the preferences store's folder; empty keeps it in memory
         // The player record (the save controller with the cloud upload's stand-in) on the managers.

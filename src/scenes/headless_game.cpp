@@ -6,7 +6,6 @@
 #include "core/game_board.h"
 #include "core/game_manager.h"
 #include "core/game_scenes.h"
-#include "persistence/save_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
 #include "core/ui_manager.h"

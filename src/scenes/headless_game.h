@@ -1,6 +1,4 @@
 #pragma once
-#include "core/level_goal.h"
-#include "core/spider_data.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +7,8 @@
 #include <vector>
 
 #include "core/level_definition.h"
+#include "core/level_goal.h"
+#include "core/spider_data.h"
 #include "platform/engine/input_system.h"
 #include "platform/engine/world.h"
 #include "scenes/game_run.h"

@@ -7,14 +7,14 @@
 
 #include "core/card.h"
 #include "core/card_object.h"
-#include "core/level_definition.h"
 #include "core/coins_ui.h"
 #include "core/combo_bar.h"
 #include "core/deck_visual.h"
 #include "core/game_board.h"
 #include "core/game_manager.h"
-#include "core/scores_ui.h"
+#include "core/level_definition.h"
 #include "core/level_order.h"
+#include "core/scores_ui.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
 #include "persistence/save_controller.h"
@@ -41,7 +41,9 @@ void SetText(Engine::Text* t, const std::string& value) {
     if (t && t->text != value) t->text = value;
 }
 
-float ScaleOf(Engine::Canvas* canvas) { return canvas ? canvas->rootCanvas().scaleFactor() : 1.f; }
+float ScaleOf(Engine::Canvas* canvas) {
+    return canvas ? canvas->rootCanvas().scaleFactor() : 1.f;
+}
 
 }  // namespace
 
@@ -53,11 +55,14 @@ void PlaceOverWorldPoint(Engine::RectTransform& element, Engine::Vector3 world) 
     const Engine::Vector2 point = canvas->rootCanvas().ScreenToCanvasPoint({screen.x, screen.y});
     Engine::Transform* parent = element.transform().parent();
     auto* parentRect = parent ? parent->gameObject().GetComponent<Engine::RectTransform>() : nullptr;
-    const Engine::Vector2 centre = parentRect ? parentRect->GetWorldRect().center() : canvas->rootCanvas().size() * 0.5f;
+    const Engine::Vector2 centre =
+        parentRect ? parentRect->GetWorldRect().center() : canvas->rootCanvas().size() * 0.5f;
     Set(element.anchoredPosition, point - centre);
 }
 
-void LevelLabelView::Update() { SetText(text, "Level " + std::to_string(GameManager::LevelID + 1)); }
+void LevelLabelView::Update() {
+    SetText(text, "Level " + std::to_string(GameManager::LevelID + 1));
+}
 
 void ScoreBarView::Update() {
     if (bar && bar->anchorMin.x != bar->anchorMax.x) {
@@ -141,7 +146,8 @@ void WorldSizedElements::Update() {
 
 void FitCanvasToScreen::Update() {
     if (!scaler) return;
-    const float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());
+    const float w = static_cast<float>(Engine::Screen::width()),
+                h = static_cast<float>(Engine::Screen::height());
     const Engine::Vector2 ref = scaler->referenceResolution;
     if (w <= 0 || h <= 0 || ref.x <= 0 || ref.y <= 0) return;
     Set(scaler->matchWidthOrHeight, w / ref.x <= h / ref.y ? 0.f : 1.f);
@@ -162,11 +168,14 @@ float PixelsPerUnitNow(const ViewportHandler& v) {
 
 void BottomRowLayout::Awake() {
     if (slot) _slotBaseX = slot->localPosition.x;
-    ViewportHandler::OnOrientationChange.Subscribe(GetLifetime(), [this](ViewportHandler::OrientationEnum) { Apply(); });
+    ViewportHandler::OnOrientationChange.Subscribe(GetLifetime(),
+                                                   [this](ViewportHandler::OrientationEnum) { Apply(); });
     Apply();
 }
 
-void BottomRowLayout::Update() { Apply(); }
+void BottomRowLayout::Update() {
+    Apply();
+}
 
 float BottomRowLayout::StockBaseX() const {
     return storage && storage->IsUnlocked() && deck ? deck->newDeckPos : 0.f;
@@ -215,14 +224,16 @@ void BottomRowLayout::Apply() {
     place(&deck->transform(), StockBaseX() + shift);
     place(slot, _slotBaseX + shift);
     if (bar) {
-        const Engine::Vector2 at{(plan.barCentre.x - screen.width / 2) / screen.barScale, plan.barCentre.y / screen.barScale};
+        const Engine::Vector2 at{(plan.barCentre.x - screen.width / 2) / screen.barScale,
+                                 plan.barCentre.y / screen.barScale};
         Set(bar->anchoredPosition, at);
         if (barController) barController->portraitPosition = barController->landscapePosition = at;
     }
     PlaceTopBar(screen, plan);
     if (!moved) return;
     // A move outside an orientation change: the pile, the counter and the slot's button follow.
-    if (deck->swapCard && !deck->IsFlying()) deck->swapCard->transform().SetPosition(deck->SwapCardPosition());
+    if (deck->swapCard && !deck->IsFlying())
+        deck->swapCard->transform().SetPosition(deck->SwapCardPosition());
     if (deck->deckVisual) deck->deckVisual->UpdateTextPosition();
     if (storage) storage->OnOrientationChange(viewport->CurrentOrientation());
 }
@@ -230,7 +241,8 @@ void BottomRowLayout::Apply() {
 void BottomRowLayout::PlaceTopBar(const TableLayout::Screen& screen, const TableLayout::Plan& plan) {
     using Engine::Vector2;
     const float k = screen.hudScale > 0 ? 1 / screen.hudScale : 1;
-    auto place = [](Engine::RectTransform* rt, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 at) {
+    auto place = [](Engine::RectTransform* rt, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                    Vector2 at) {
         if (!rt) return;
         Set(rt->anchorMin, anchorMin);
         Set(rt->anchorMax, anchorMax);
@@ -274,7 +286,8 @@ void BoardBandLayout::Awake() {
 Engine::Routine BoardBandLayout::PlacePileLater() {
     co_await Engine::NextFrame{};
     SwapDeck* deck = row ? row->deck : nullptr;
-    if (deck && deck->swapCard && !deck->IsFlying()) deck->swapCard->transform().SetPosition(deck->SwapCardPosition());
+    if (deck && deck->swapCard && !deck->IsFlying())
+        deck->swapCard->transform().SetPosition(deck->SwapCardPosition());
 }
 
 void BoardBandLayout::Refit() {

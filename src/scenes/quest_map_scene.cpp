@@ -41,8 +41,8 @@ float PinX(int index) {
 
 LevelPin& MakePin(Engine::RectTransform& parent, int index, QuestMapUIController& ui) {
     const Vector2 at{PinX(index), QuestMap::PinHeight(index)};
-    GameObject& obj = MakeNode("Pin" + std::to_string(index + 1), parent.transform(), {0.5f, 0}, {0.5f, 0},
-                               {170, 170}, at);
+    GameObject& obj =
+        MakeNode("Pin" + std::to_string(index + 1), parent.transform(), {0.5f, 0}, {0.5f, 0}, {170, 170}, at);
     auto& pin = obj.AddComponent<LevelPin>();
     auto& body = obj.AddComponent<Engine::Image>();
     body.spriteName = "PinLocked";
@@ -52,10 +52,11 @@ LevelPin& MakePin(Engine::RectTransform& parent, int index, QuestMapUIController
     pin.levelIdText = &MakeText("Number", obj.transform(), "", {0, 0}, {1, 1}, {0, 0}, {0, 6}, 64);
     for (int s = 0; s < 3; ++s)
         pin.stars[static_cast<std::size_t>(s)] =
-            &MakeImage("Star" + std::to_string(s + 1), obj.transform(), "PinStar", {0.5f, 0}, {0.5f, 0}, {56, 56},
-                       {static_cast<float>(s - 1) * 52.f, s == 1 ? -6.f : 2.f})
+            &MakeImage("Star" + std::to_string(s + 1), obj.transform(), "PinStar", {0.5f, 0}, {0.5f, 0},
+                       {56, 56}, {static_cast<float>(s - 1) * 52.f, s == 1 ? -6.f : 2.f})
                  .gameObject();
-    pin.lockImage = &MakeImage("Lock", obj.transform(), "PinLock", {1, 1}, {1, 1}, {64, 64}, {-10, -10}).gameObject();
+    pin.lockImage =
+        &MakeImage("Lock", obj.transform(), "PinLock", {1, 1}, {1, 1}, {64, 64}, {-10, -10}).gameObject();
     pin.modifierImage = &MakeImage("Mark", obj.transform(), "", {0, 1}, {0, 1}, {64, 64}, {10, -10});
     // The marks are drawn on the pin; the pin's own body takes the press.
     std::vector<Engine::Graphic*> marks;
@@ -70,25 +71,30 @@ LevelPopup& BuildLevelPopup(Engine::Transform& parent) {
     auto& popup = holder.AddComponent<LevelPopup>();
     auto& underlay = holder.AddComponent<PopupUnderlay>();
     popup.underlay = &underlay;
-    const DialogParts d = MakeDialog(popup, underlay, holder.transform(), "LevelPopup", PopupsOrder, {860, 1000});
+    const DialogParts d =
+        MakeDialog(popup, underlay, holder.transform(), "LevelPopup", PopupsOrder, {860, 1000});
     Engine::Transform& p = *d.panel;
     popup.closeButton = &MakeButton("CloseButton", p, "", {370, 450}, {90, 90}, "ButtonClose");
     popup.contentHeader = &MakeText("Header", p, "", {0.5f, 1}, {0.5f, 1}, {760, 90}, {0, -170}, 54);
     popup.contentText = &MakeText("Sub", p, "", {0.5f, 1}, {0.5f, 1}, {760, 70}, {0, -250}, 40);
     GameObject& rows = MakeNode("Rows", p, {0.5f, 0.5f}, {0.5f, 0.5f}, {700, 160}, {0, 40});
     auto row = [&rows](const char* name, const char* icon, float x) {
-        Engine::Image& img = MakeImage(name, rows.transform(), icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {120, 120}, {x, 20});
+        Engine::Image& img =
+            MakeImage(name, rows.transform(), icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {120, 120}, {x, 20});
         return &MakeText("Amount", img.transform(), "", {0.5f, 0}, {0.5f, 0}, {200, 60}, {0, -40}, 40);
     };
     popup.standardRow = row("StandardRow", "CardBack", -220);
     popup.freezeRow = row("FreezeRow", "Ice", 0);
     popup.lockRow = row("LockRow", "Lock", 220);
-    popup.priceBox = &MakeImage("PriceBox", p, "PriceTag", {0.5f, 0}, {0.5f, 0}, {300, 100}, {0, 330}).gameObject();
+    popup.priceBox =
+        &MakeImage("PriceBox", p, "PriceTag", {0.5f, 0}, {0.5f, 0}, {300, 100}, {0, 330}).gameObject();
     MakeImage("Coin", popup.priceBox->transform(), "Coin", {0, 0.5f}, {0, 0.5f}, {70, 70}, {50, 0});
-    popup.priceText = &MakeText("Price", popup.priceBox->transform(), "", {0, 0}, {1, 1}, {-80, 0}, {40, 0}, 48);
+    popup.priceText =
+        &MakeText("Price", popup.priceBox->transform(), "", {0, 0}, {1, 1}, {-80, 0}, {40, 0}, 48);
     popup.playButton = &MakeButton("PlayButton", p, "Play", {0, -380}, {420, 150});
     // Dark ink on the paper.
-    for (Engine::Text* text : {popup.contentHeader, popup.contentText, popup.standardRow, popup.freezeRow, popup.lockRow})
+    for (Engine::Text* text :
+         {popup.contentHeader, popup.contentText, popup.standardRow, popup.freezeRow, popup.lockRow})
         text->color = Engine::Color::Hex(0x2B3350);
     popup.ChangePopupState(false);
     return popup;
@@ -116,7 +122,8 @@ QuestMapObjects BuildQuestMapScene(LoadingScreen& loading, SaveController* save)
     // The pin under them takes the press.
     highlight.raycastTarget = false;
     character.raycastTarget = false;
-    Engine::Image& topBar = MakeImage("TopBar", canvas.transform(), "TopBar", {0, 1}, {1, 1}, {0, 170}, {0, -85});
+    Engine::Image& topBar =
+        MakeImage("TopBar", canvas.transform(), "TopBar", {0, 1}, {1, 1}, {0, 170}, {0, -85});
     Engine::Button& play = MakeButton("PlayButton", canvas.transform(), "Level 1", {0, -780}, {460, 160});
     Engine::Text& playText = *play.gameObject().GetComponentInChildren<Engine::Text>();
     GameObject& popups = MakeNode("Popups", canvas.transform(), {0, 0}, {1, 1});
@@ -131,7 +138,9 @@ QuestMapObjects BuildQuestMapScene(LoadingScreen& loading, SaveController* save)
     o.shop = &shop.AddComponent<InGameShop>();
     o.shop->popupParent = &popups.transform();
     o.shop->adsController = &adsController;
-    o.shop->moreCoinsTemplate = [](Engine::Transform* parent) -> MoreCoinsPopup& { return BuildMoreCoins(parent); };
+    o.shop->moreCoinsTemplate = [](Engine::Transform* parent) -> MoreCoinsPopup& {
+        return BuildMoreCoins(parent);
+    };
     (void)topBar;
 
     o.ui->playButton = &play;

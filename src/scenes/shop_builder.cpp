@@ -1,7 +1,5 @@
 #include "scenes/shop_builder.h"
 
-#include "special/unfreeze_booster.h"
-#include "special/undo_controller.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/text.h"
@@ -16,6 +14,8 @@
 #include "services/rewarded_ad_stand_in.h"
 #include "special/bomb_controller.h"
 #include "special/joker_controller.h"
+#include "special/undo_controller.h"
+#include "special/unfreeze_booster.h"
 
 using Engine::GameObject;
 using PopupUI::MakeButton;

@@ -44,12 +44,14 @@ AudioManager& BuildSoundService(Engine::GameObject& root) {
     audio.mainThemeQeustMap = "mainThemeQeustMap";
     audio.mainThemeGame = "mainThemeGame";
     // What other components ask for by name.
-    for (int k = 1; k <= 5; ++k) audio.otherSounds["type1_" + std::to_string(k)] = {"combo_" + std::to_string(k)};
+    for (int k = 1; k <= 5; ++k)
+        audio.otherSounds["type1_" + std::to_string(k)] = {"combo_" + std::to_string(k)};
     audio.otherSounds["comboSounds"] = {"starShining"};
     audio.otherSounds["shieldSFX"] = {"shield"};
     audio.otherSounds["shieldStartSFX"] = {"shieldStart"};
     audio.otherSounds["starSounds"] = {"star_1", "star_2", "star_3"};
-    for (int k = 1; k <= 3; ++k) audio.otherSounds["star" + std::to_string(k)] = {"star_" + std::to_string(k)};
+    for (int k = 1; k <= 3; ++k)
+        audio.otherSounds["star" + std::to_string(k)] = {"star_" + std::to_string(k)};
     audio.otherSounds["starShining"] = {"starShining"};
     audio.otherSounds["jokerSound"] = {"joker"};
     audio.otherSounds["bombSound"] = {"bomb"};

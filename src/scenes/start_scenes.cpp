@@ -34,9 +34,12 @@ void BuildSplashScene(LoadingScreen& loading, SaveController* save, bool asGuest
     MakeText("Title", canvas.transform(), "Peaks", {0.5f, 0.7f}, {0.5f, 0.7f}, {900, 220}, {0, 0}, 150);
     MakeText("Tagline", canvas.transform(), "Solitaire over the mountains", {0.5f, 0.62f}, {0.5f, 0.62f},
              {900, 80}, {0, 0}, 46);
-    GameObject& buttons = PopupUI::MakeNode("Buttons", canvas.transform(), {0.5f, 0.3f}, {0.5f, 0.3f}, {700, 300});
-    Engine::Button& guest = PopupUI::MakeButton("GuestButton", buttons.transform(), "Play", {0, 0}, {520, 150});
-    GameObject& frame = PopupUI::MakeNode("LoadingFrame", canvas.transform(), {0.5f, 0.18f}, {0.5f, 0.18f}, {760, 60});
+    GameObject& buttons =
+        PopupUI::MakeNode("Buttons", canvas.transform(), {0.5f, 0.3f}, {0.5f, 0.3f}, {700, 300});
+    Engine::Button& guest =
+        PopupUI::MakeButton("GuestButton", buttons.transform(), "Play", {0, 0}, {520, 150});
+    GameObject& frame =
+        PopupUI::MakeNode("LoadingFrame", canvas.transform(), {0.5f, 0.18f}, {0.5f, 0.18f}, {760, 60});
     MakeImage("LoadingBack", frame.transform(), "ScoreBarBack", {0, 0}, {1, 1});
     Engine::Image& bar = MakeImage("LoadingBar", frame.transform(), "ScoreBarFill", {0, 0}, {1, 1});
     bar.type = Engine::Image::Type::Filled;

@@ -14,7 +14,8 @@ class IAdsManager {
 public:
     enum class AdType { RewardedVideo, Interstitial };
     virtual ~IAdsManager() = default;
-    virtual void ShowAd(AdType type, std::function<void(bool)> onShow, std::function<void(const std::string&)> onFail) = 0;
+    virtual void ShowAd(AdType type, std::function<void(bool)> onShow,
+                        std::function<void(const std::string&)> onFail) = 0;
 };
 
 // The game's one door to advertisements: mutes the music around a rewarded video and raises the

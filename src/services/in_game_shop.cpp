@@ -44,7 +44,8 @@ void InGameShop::SetupMoreCoins() {
     if (moreCoinsPopup || !moreCoinsTemplate) return;
     moreCoinsPopup = &moreCoinsTemplate(popupParent);
     Engine::Lifetime life = GetLifetime();
-    if (moreCoinsPopup->viewAdButton) moreCoinsPopup->viewAdButton->onClick.Subscribe(life, [this] { ViewAd(); });
+    if (moreCoinsPopup->viewAdButton)
+        moreCoinsPopup->viewAdButton->onClick.Subscribe(life, [this] { ViewAd(); });
     if (moreCoinsPopup->openShopButton)
         moreCoinsPopup->openShopButton->onClick.Subscribe(life, [this] { OpenShop(); });
 }

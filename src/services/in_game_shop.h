@@ -46,7 +46,9 @@ public:
     MoreCoinsPopup* moreCoinsPopup = nullptr;  // made on first use
 
     static std::int32_t Price(const LevelDefinition& lvl, std::int32_t lvlNumber);
-    std::int32_t GetPrice(const LevelDefinition& lvl, std::int32_t lvlNumber) override { return Price(lvl, lvlNumber); }
+    std::int32_t GetPrice(const LevelDefinition& lvl, std::int32_t lvlNumber) override {
+        return Price(lvl, lvlNumber);
+    }
     bool CanPurchase(std::int32_t price, bool showMoreCoins, std::function<void()> onComplete,
                      const std::string& itemName) override;
     void ShowMoreCoins(std::function<void()> onComplete, std::function<void()> onFail) override;

@@ -34,11 +34,16 @@ Engine::Routine RewardedAdStandIn::AnswerLater(Answer a, std::function<void(bool
 }
 
 bool ParseAnswer(const std::string& text, RewardedAdStandIn::Answer& out) {
-    if (text == "complete") out = RewardedAdStandIn::Answer::Complete;
-    else if (text == "cancel") out = RewardedAdStandIn::Answer::Cancel;
-    else if (text == "fail") out = RewardedAdStandIn::Answer::Fail;
-    else if (text == "never") out = RewardedAdStandIn::Answer::Never;
-    else return false;
+    if (text == "complete")
+        out = RewardedAdStandIn::Answer::Complete;
+    else if (text == "cancel")
+        out = RewardedAdStandIn::Answer::Cancel;
+    else if (text == "fail")
+        out = RewardedAdStandIn::Answer::Fail;
+    else if (text == "never")
+        out = RewardedAdStandIn::Answer::Never;
+    else
+        return false;
     return true;
 }
 

@@ -19,7 +19,8 @@ public:
     int answerFrames = 1;
     int requests = 0;
 
-    void ShowAd(AdType type, std::function<void(bool)> onShow, std::function<void(const std::string&)> onFail) override;
+    void ShowAd(AdType type, std::function<void(bool)> onShow,
+                std::function<void(const std::string&)> onFail) override;
     bool Pending() const { return _pending; }
 
 private:

@@ -24,7 +24,9 @@ void AudioManager::Awake() {
     SetUpMixer();
 }
 
-void AudioManager::OnDestroy() { ReleaseInstance(this); }
+void AudioManager::OnDestroy() {
+    ReleaseInstance(this);
+}
 
 void AudioManager::PlaySFX(const std::string& clip) {
     if (sfxSource && !clip.empty()) sfxSource->PlayOneShot(clip);
@@ -32,7 +34,8 @@ void AudioManager::PlaySFX(const std::string& clip) {
 
 void AudioManager::PlaySFX(const std::vector<std::string>& clips, int layer) {
     if (clips.empty()) return;
-    const auto pick = static_cast<size_t>(Orvane::Services::Random::Range(0, static_cast<std::int32_t>(clips.size())));
+    const auto pick =
+        static_cast<size_t>(Orvane::Services::Random::Range(0, static_cast<std::int32_t>(clips.size())));
     const std::string& clip = clips[std::min(pick, clips.size() - 1)];
     if (layer == 1) {
         PlaySFX(clip);
@@ -98,9 +101,15 @@ void AudioManager::StopMusic(bool fade) {
 
 const std::vector<std::string>* AudioManager::List(std::string_view name) const {
     const std::pair<const char*, const std::vector<std::string>*> lists[] = {
-        {"swapSFX", &swapSFX},           {"turnCard", &turnCard},           {"wrongCard", &wrongCard},
-        {"levelStart", &levelStart},     {"levelComplete", &levelComplete}, {"levelLost", &levelLost},
-        {"starsAchieved", &starsAchieved}, {"questMapStars", &questMapStars}, {"questMapFairyInOut", &questMapFairyInOut},
+        {"swapSFX", &swapSFX},
+        {"turnCard", &turnCard},
+        {"wrongCard", &wrongCard},
+        {"levelStart", &levelStart},
+        {"levelComplete", &levelComplete},
+        {"levelLost", &levelLost},
+        {"starsAchieved", &starsAchieved},
+        {"questMapStars", &questMapStars},
+        {"questMapFairyInOut", &questMapFairyInOut},
     };
     for (const auto& [n, list] : lists)
         if (name == n) return list;
@@ -109,7 +118,7 @@ const std::vector<std::string>* AudioManager::List(std::string_view name) const 
 
 const std::string* AudioManager::Single(std::string_view name) const {
     const std::pair<const char*, const std::string*> singles[] = {
-        {"comboBreak", &comboBreak}, {"coin", &coin},       {"coinIn", &coinIn},   {"hint", &hint},
+        {"comboBreak", &comboBreak}, {"coin", &coin},       {"coinIn", &coinIn},     {"hint", &hint},
         {"cardMissed", &cardMissed}, {"popupIn", &popupIn}, {"popupOut", &popupOut}, {"freeze1", &freeze1},
         {"freeze2", &freeze2},
     };

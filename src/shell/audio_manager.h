@@ -24,8 +24,8 @@ public:
     Engine::AudioSource* cardsSource = nullptr;
 
     // Sound lists: a random member plays.
-    std::vector<std::string> swapSFX, turnCard, wrongCard, levelStart, levelComplete, levelLost, starsAchieved,
-        questMapStars, questMapFairyInOut;
+    std::vector<std::string> swapSFX, turnCard, wrongCard, levelStart, levelComplete, levelLost,
+        starsAchieved, questMapStars, questMapFairyInOut;
     // Single sounds.
     std::string comboBreak, coin, coinIn, hint, cardMissed, popupIn, popupOut, freeze1, freeze2;
     // Music.

@@ -40,7 +40,8 @@ void Click(Buffer& b, float start, float amp, float cutoff, uint32_t seed) {
 }
 
 void Sparkle(Buffer& b, float start, const std::vector<int>& notes, float step, float amp) {
-    for (size_t i = 0; i < notes.size(); ++i) b.Bell(start + step * i, Note(notes[i]), amp, 0.22f, 3.5f, 1.2f);
+    for (size_t i = 0; i < notes.size(); ++i)
+        b.Bell(start + step * i, Note(notes[i]), amp, 0.22f, 3.5f, 1.2f);
 }
 
 // Chord tones for the music loops, with their bass root.
@@ -57,7 +58,8 @@ void MusicLoop(Buffer& b, float beat, const std::vector<Chord>& chords, int bars
         std::vector<float> pad;
         for (int n : chords[c].tones) pad.push_back(Note(n));
         b.Pad(t0 - 0.3f, chordLen + 0.6f, pad, 0.045f);
-        for (int k = 0; k < barsPerChord * 2; ++k) b.Pluck(t0 + k * beat * 2, Note(chords[c].bass), 0.22f, 0.7f);
+        for (int k = 0; k < barsPerChord * 2; ++k)
+            b.Pluck(t0 + k * beat * 2, Note(chords[c].bass), 0.22f, 0.7f);
         const auto& tones = chords[c].tones;
         int steps = static_cast<int>(chordLen / arpStep + 0.5f);
         for (int s = 0; s < steps; ++s) {
@@ -109,17 +111,23 @@ std::vector<Recipe> MakeRecipes() {
             b.Bell(0, Note(n + 12), 0.12f, 0.2f, 1.f, 0.3f);
         });
     }
-    fx("starShining", 1.8f, 0.45f, [](Buffer& b) { Sparkle(b, 0, {C6, E6, G6, A5 + 12, C7, G6, E6, C7}, 0.08f, 0.25f); });
+    fx("starShining", 1.8f, 0.45f, [](Buffer& b) {
+        Sparkle(b, 0, {C6, E6, G6, A5 + 12, C7, G6, E6, C7}, 0.08f, 0.25f);
+    });
     fx("starsAchieved", 1.6f, 0.55f, [](Buffer& b) { Sparkle(b, 0, {E6, G6, C7}, 0.1f, 0.4f); });
     for (int k = 1; k <= 3; ++k) {
         fx("deal_" + std::to_string(k), 0.14f, 0.35f, [k](Buffer& b) {
-            b.Add(Noise{0, 0.09f, 0.5f, 0.005f, 0.03f, 2200.f + 300.f * k, 1200, 0.8f, static_cast<uint32_t>(30 + k)});
+            b.Add(Noise{0, 0.09f, 0.5f, 0.005f, 0.03f, 2200.f + 300.f * k, 1200, 0.8f,
+                        static_cast<uint32_t>(30 + k)});
             Click(b, 0.0f, 0.3f, 4000, 40 + k);
         });
     }
-    fx("turnCard", 0.16f, 0.45f, [](Buffer& b) { b.Add(Noise{0, 0.12f, 0.6f, 0.002f, 0.03f, 3500, 1500, 1.5f, 50}); });
+    fx("turnCard", 0.16f, 0.45f, [](Buffer& b) {
+        b.Add(Noise{0, 0.12f, 0.6f, 0.002f, 0.03f, 3500, 1500, 1.5f, 50});
+    });
     fx("levelStart", 1.2f, 0.55f, [](Buffer& b) {
-        for (int i = 0; i < 4; ++i) b.Pluck(0.09f * i, Note(std::array<int, 4>{C4, E4, G4, C5}[i]), 0.4f, 0.35f);
+        for (int i = 0; i < 4; ++i)
+            b.Pluck(0.09f * i, Note(std::array<int, 4>{C4, E4, G4, C5}[i]), 0.4f, 0.35f);
     });
     fx("levelComplete", 2.2f, 0.7f, [](Buffer& b) {
         for (int i = 0; i < 3; ++i) b.Pluck(0.12f * i, Note(std::array<int, 3>{C5, E5, G5}[i]), 0.4f, 0.3f);
@@ -133,20 +141,27 @@ std::vector<Recipe> MakeRecipes() {
         b.Add(Tone{0.3f, 0.36f, Note(G4 - 4), 0, 0.4f, 0.01f, 0.3f, 0.05f, Wave::Soft});
         b.Add(Tone{0.6f, 1.0f, Note(C4), 0, 0.4f, 0.01f, 0.5f, 0.2f, Wave::Soft, 0.15f});
     });
-    fx("comboBreak", 0.45f, 0.5f, [](Buffer& b) { b.Add(Tone{0, 0.4f, 392, 196, 0.6f, 0.01f, 0.2f, 0.05f, Wave::Soft}); });
+    fx("comboBreak", 0.45f, 0.5f, [](Buffer& b) {
+        b.Add(Tone{0, 0.4f, 392, 196, 0.6f, 0.01f, 0.2f, 0.05f, Wave::Soft});
+    });
     fx("hint", 0.8f, 0.35f, [](Buffer& b) {
         b.Bell(0, Note(E6), 0.3f, 0.15f, 1.f, 0.5f);
         b.Bell(0.12f, Note(B5), 0.3f, 0.2f, 1.f, 0.5f);
     });
-    fx("cardMissed", 0.3f, 0.4f, [](Buffer& b) { b.Add(Tone{0, 0.25f, 330, 262, 0.5f, 0.005f, 0.1f, 0.03f}); });
+    fx("cardMissed", 0.3f, 0.4f, [](Buffer& b) {
+        b.Add(Tone{0, 0.25f, 330, 262, 0.5f, 0.005f, 0.1f, 0.03f});
+    });
     fx("popupIn", 0.45f, 0.5f, [](Buffer& b) {
         b.Add(Noise{0, 0.25f, 0.6f, 0.12f, 0.2f, 500, 3000, 1.f, 60});
         b.Pluck(0.18f, Note(G5), 0.3f, 0.12f);
     });
-    fx("popupOut", 0.3f, 0.45f, [](Buffer& b) { b.Add(Noise{0, 0.22f, 0.6f, 0.05f, 0.12f, 3000, 500, 1.f, 61}); });
+    fx("popupOut", 0.3f, 0.45f, [](Buffer& b) {
+        b.Add(Noise{0, 0.22f, 0.6f, 0.05f, 0.12f, 3000, 500, 1.f, 61});
+    });
     fx("freeze1", 0.9f, 0.55f, [](Buffer& b) {
         b.Add(Noise{0, 0.35f, 0.5f, 0.002f, 0.12f, 6000, 9000, 2.f, 70});
-        for (int i = 0; i < 3; ++i) b.Bell(0.01f * i, std::array<float, 3>{2637, 3520, 4186}[i], 0.2f, 0.2f, 2.76f, 0.8f);
+        for (int i = 0; i < 3; ++i)
+            b.Bell(0.01f * i, std::array<float, 3>{2637, 3520, 4186}[i], 0.2f, 0.2f, 2.76f, 0.8f);
     });
     fx("freeze2", 1.0f, 0.6f, [](Buffer& b) {
         for (int i = 0; i < 4; ++i) {
@@ -194,7 +209,8 @@ std::vector<Recipe> MakeRecipes() {
         b.Bell(0.3f, 1568, 0.3f, 0.3f, 3.5f, 1.f);
     });
     fx("claim", 1.1f, 0.6f, [](Buffer& b) {
-        for (int i = 0; i < 4; ++i) b.Pluck(0.07f * i, Note(std::array<int, 4>{C5, E5, G5, C6}[i]), 0.35f, 0.25f);
+        for (int i = 0; i < 4; ++i)
+            b.Pluck(0.07f * i, Note(std::array<int, 4>{C5, E5, G5, C6}[i]), 0.35f, 0.25f);
         Sparkle(b, 0.3f, {C7, G6, C7}, 0.07f, 0.2f);
     });
     fx("questMapStars", 1.8f, 0.45f, [](Buffer& b) { Sparkle(b, 0, {G6, C7, E6, G6, C7}, 0.09f, 0.25f); });
@@ -207,19 +223,27 @@ std::vector<Recipe> MakeRecipes() {
 
     // The level theme: calm, minor-leaning, 80 beats a minute, eight bars.
     const float levelBeat = 60.f / 80.f;
-    r.push_back({{"mainThemeGame", levelBeat * 32, true}, 0.5f, [levelBeat](Buffer& b) {
+    r.push_back({{"mainThemeGame", levelBeat * 32, true},
+                 0.5f,
+                 [levelBeat](Buffer& b) {
                      MusicLoop(b, levelBeat,
-                               {{A4 - 24, {A4 - 12, C4, E4, G4}}, {F4 - 24, {F4 - 12, A4 - 12, C4, E4}},
-                                {C4 - 12, {C4, E4, G4, D5}}, {G4 - 24, {G4 - 12, B4 - 12, D4, E4}}},
+                               {{A4 - 24, {A4 - 12, C4, E4, G4}},
+                                {F4 - 24, {F4 - 12, A4 - 12, C4, E4}},
+                                {C4 - 12, {C4, E4, G4, D5}},
+                                {G4 - 24, {G4 - 12, B4 - 12, D4, E4}}},
                                2, levelBeat / 2, {});
                  },
                  3.f});
     // The map theme: brighter, slower, with a bell melody.
     const float mapBeat = 60.f / 72.f;
-    r.push_back({{"mainThemeQeustMap", mapBeat * 32, true}, 0.5f, [mapBeat](Buffer& b) {
+    r.push_back({{"mainThemeQeustMap", mapBeat * 32, true},
+                 0.5f,
+                 [mapBeat](Buffer& b) {
                      MusicLoop(b, mapBeat,
-                               {{C4 - 12, {C4, E4, G4, B4}}, {E4 - 24, {E4 - 12, G4 - 12, B4 - 12, D4}},
-                                {F4 - 24, {F4 - 12, A4 - 12, C4, E4}}, {G4 - 24, {G4 - 12, C4, D4, E4}}},
+                               {{C4 - 12, {C4, E4, G4, B4}},
+                                {E4 - 24, {E4 - 12, G4 - 12, B4 - 12, D4}},
+                                {F4 - 24, {F4 - 12, A4 - 12, C4, E4}},
+                                {G4 - 24, {G4 - 12, C4, D4, E4}}},
                                2, mapBeat, {E5, G5, 0, E5, D5, 0, C5, 0, B4, D5, 0, G4, C5, 0, D5, 0});
                  },
                  3.f});
@@ -263,8 +287,10 @@ std::optional<Pcm> Synthesize(std::string_view name) {
     int rate = r->info.music ? kMusicRate : kEffectRate;
     Buffer b(rate, r->info.length + r->tail);
     r->make(b);
-    if (r->tail > 0) b.FoldLoop(r->info.length);
-    else b.FadeOut(0.02f);
+    if (r->tail > 0)
+        b.FoldLoop(r->info.length);
+    else
+        b.FadeOut(0.02f);
     b.Normalize(r->peak);
     return Pcm{b.Pcm16(), rate};
 }

@@ -20,12 +20,14 @@ float Envelope(float t, float length, float attack, float decay, float release) 
 
 float Oscillator(Wave w, float phase) {
     switch (w) {
-        case Wave::Sine: return std::sin(phase);
+        case Wave::Sine:
+            return std::sin(phase);
         case Wave::Triangle: {
             float x = std::fmod(phase / kTwoPi, 1.f);
             return 4.f * std::fabs(x - 0.5f) - 1.f;
         }
-        case Wave::Soft: return std::tanh(2.5f * std::sin(phase)) * 0.8f;
+        case Wave::Soft:
+            return std::tanh(2.5f * std::sin(phase)) * 0.8f;
     }
     return 0;
 }
@@ -47,12 +49,16 @@ void PutLe(std::vector<uint8_t>& out, uint32_t v, int bytes) {
 
 }  // namespace
 
-float Note(int semitonesFromA4) { return 440.f * std::pow(2.f, semitonesFromA4 / 12.f); }
+float Note(int semitonesFromA4) {
+    return 440.f * std::pow(2.f, semitonesFromA4 / 12.f);
+}
 
 Buffer::Buffer(int sampleRate, float seconds)
     : rate_(sampleRate), samples_(static_cast<size_t>(std::max(1.f, seconds * sampleRate)), 0.f) {}
 
-int Buffer::Index(float seconds) const { return static_cast<int>(std::lround(seconds * rate_)); }
+int Buffer::Index(float seconds) const {
+    return static_cast<int>(std::lround(seconds * rate_));
+}
 
 void Buffer::Add(const Tone& t) {
     int i0 = std::max(0, Index(t.start));
@@ -65,7 +71,8 @@ void Buffer::Add(const Tone& t) {
         if (t.vibrato > 0) f *= std::pow(2.f, t.vibrato / 12.f * std::sin(kTwoPi * 5.5f * tt));
         phase += kTwoPi * f / rate_;
         if (phase > kTwoPi) phase -= kTwoPi;
-        samples_[i] += t.amp * Envelope(tt, t.length, t.attack, t.decay, t.release) * Oscillator(t.wave, phase);
+        samples_[i] +=
+            t.amp * Envelope(tt, t.length, t.attack, t.decay, t.release) * Oscillator(t.wave, phase);
     }
 }
 

@@ -10,7 +10,7 @@ namespace SoundSynth {
 enum class Wave { Sine, Triangle, Soft };  // Soft: a rounded square, warmer than a sine
 
 struct Tone {
-    float start = 0;     // seconds
+    float start = 0;      // seconds
     float length = 0.3f;  // seconds
     float freq = 440;
     float freqEnd = 0;  // glide target; 0 keeps the pitch

@@ -36,7 +36,8 @@ void BombController::UseBoost() {
     if (candidates.empty()) return;
     GameManager::SetGameState(GameState::Animating);
     if (undoController) undoController->ClearMoves();
-    Card* chosen = candidates[Orvane::Services::Random::Range(0, static_cast<std::int32_t>(candidates.size()))];
+    Card* chosen =
+        candidates[Orvane::Services::Random::Range(0, static_cast<std::int32_t>(candidates.size()))];
     _explosionWrite = std::move(action);
     StartCoroutine(Explode(chosen));
     BoardPorts::PlaySFX(bombSound);

@@ -1,7 +1,7 @@
 #include "special/boost.h"
 
-#include "core/game_manager.h"
 #include "core/board_ports.h"
+#include "core/game_manager.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/text.h"

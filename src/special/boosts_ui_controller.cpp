@@ -6,7 +6,8 @@ void BoostsUIController::Start() {
     ViewportHandler::OnOrientationChangeCompleted.Subscribe(
         GetLifetime(), [this](ViewportHandler::OrientationEnum o) { OnOrientationChange(o); });
     const ViewportHandler* viewport = ViewportHandler::Instance();
-    OnOrientationChange(viewport ? viewport->CurrentOrientation() : ViewportHandler::OrientationEnum::Portrait);
+    OnOrientationChange(viewport ? viewport->CurrentOrientation()
+                                 : ViewportHandler::OrientationEnum::Portrait);
 }
 
 void BoostsUIController::OnOrientationChange(ViewportHandler::OrientationEnum newOrientation) {

@@ -92,9 +92,8 @@ void UndoController::ClearMoves() {
 void UndoController::HistoryChanged() {
     if (!cardPool) return;
     cardPool->ReleaseRetiredJokers([this](const Card& card) {
-        return std::any_of(_moves.begin(), _moves.end(), [&](const GameMove& m) {
-            return m.OldSwapCard == &card || m.NewCard == &card;
-        });
+        return std::any_of(_moves.begin(), _moves.end(),
+                           [&](const GameMove& m) { return m.OldSwapCard == &card || m.NewCard == &card; });
     });
 }
 
@@ -117,10 +116,18 @@ void UndoController::UseBoost() {
         OnBoostUsedInvoke(how);
     };
     switch (move.MoveType) {
-        case GameMoveType::CardClicked: UndoRegularMove(move, landed); break;
-        case GameMoveType::CardSwap: UndoSwap(move, landed); break;
-        case GameMoveType::CardStored: UndoStore(move, landed); break;
-        case GameMoveType::StorageCardTaken: UndoTake(move, landed); break;
+        case GameMoveType::CardClicked:
+            UndoRegularMove(move, landed);
+            break;
+        case GameMoveType::CardSwap:
+            UndoSwap(move, landed);
+            break;
+        case GameMoveType::CardStored:
+            UndoStore(move, landed);
+            break;
+        case GameMoveType::StorageCardTaken:
+            UndoTake(move, landed);
+            break;
     }
     // The move's cards are back in play; jokers no other move names may be freed.
     HistoryChanged();
@@ -136,7 +143,8 @@ void UndoController::HideIfFree(Card& card) const {
     const auto listed = [&card](const std::vector<Card*>& list) {
         return std::find(list.begin(), list.end(), &card) != list.end();
     };
-    if (!listed(cardPool->ActiveCards) && !listed(cardPool->DespawnedCards)) card.gameObject().SetActive(false);
+    if (!listed(cardPool->ActiveCards) && !listed(cardPool->DespawnedCards))
+        card.gameObject().SetActive(false);
 }
 
 Engine::Tween UndoController::UndoRegularMove(const GameMove& move, std::function<void()> landed) {
@@ -207,7 +215,8 @@ Engine::Tween UndoController::UndoStore(const GameMove& move, std::function<void
     if (storageCard) storageCard->ResetStorage(false);
     stored.SetSortingLayer(SpriteLayers::SwapCard);
     stored.SetLayerOrder(FlyingOrder);
-    const Engine::Vector3 target = replacement ? replacement->transform().position() : deck->SwapCardPosition();
+    const Engine::Vector3 target =
+        replacement ? replacement->transform().position() : deck->SwapCardPosition();
     // The card drawn in its place is back in the stock now; it stays in sight until the stored
     // card has turned over it.
     if (replacement == &stored) replacement = nullptr;
@@ -217,7 +226,8 @@ Engine::Tween UndoController::UndoStore(const GameMove& move, std::function<void
         if (replacement && life.Alive()) HideIfFree(*replacement);
         card->SetLayerOrder(0);
     });
-    return Engine::Tween::Move(stored.transform(), target, StoreBackSeconds).OnComplete(GetLifetime(), landed);
+    return Engine::Tween::Move(stored.transform(), target, StoreBackSeconds)
+        .OnComplete(GetLifetime(), landed);
 }
 
 Engine::Tween UndoController::UndoTake(const GameMove& move, std::function<void()> landed) {
@@ -237,6 +247,7 @@ Engine::Tween UndoController::UndoTake(const GameMove& move, std::function<void(
     Card* card = &taken;
     taken.PlayAnimation(CardAnimation::DealOpen, [card] { card->SetLayerOrder(0); });
     const Engine::Vector3 slot = storageCard ? storageCard->SlotPosition() : taken.transform().position();
-    return Engine::Tween::Move(taken.transform(), slot, TakeBackSeconds).SetEase(Engine::Ease::OutCubic)
+    return Engine::Tween::Move(taken.transform(), slot, TakeBackSeconds)
+        .SetEase(Engine::Ease::OutCubic)
         .OnComplete(GetLifetime(), landed);
 }

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/math.h"
-#include "platform/engine/routine.h"
-
 #include "core/game_move.h"
 #include "core/move_history.h"
+#include "platform/engine/math.h"
+#include "platform/engine/routine.h"
 #include "platform/engine/tween.h"
 #include "special/boost.h"
 

@@ -66,7 +66,8 @@ TEST(DamagedStore, AFileDeletedWhileRunningIsWrittenAgainAtTheNextSave) {
         d.Send("set coins 444");
         fs::remove_all(dir.path);
         const Json a = d.Send("set coins 555");
-        EXPECT_TRUE(LogHas(a, "[Prefs] preferences '" + (dir.path / "prefs.db").string() + "' were removed while open"))
+        EXPECT_TRUE(LogHas(
+            a, "[Prefs] preferences '" + (dir.path / "prefs.db").string() + "' were removed while open"))
             << a.dump();
     }  // killed
     Driver again(dir.path);

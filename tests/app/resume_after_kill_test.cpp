@@ -23,13 +23,16 @@ public:
     ~Driver() { Kill(); }
 };
 
-bool Fits(int a, int b) { return a - b == 1 || b - a == 1 || (a == 1 && b == 13) || (a == 13 && b == 1); }
+bool Fits(int a, int b) {
+    return a - b == 1 || b - a == 1 || (a == 1 && b == 13) || (a == 13 && b == 1);
+}
 
 // The first open board card that fits the swap card, or -1.
 int FittingCard(const Json& state) {
     const int swap = state["swap"]["number"];
     for (const Json& c : state["board"])
-        if (c["open"] && c["active"] && c["lockStatus"] == "Unlocked" && !c["frozen"] && Fits(c["number"], swap))
+        if (c["open"] && c["active"] && c["lockStatus"] == "Unlocked" && !c["frozen"] &&
+            Fits(c["number"], swap))
             return c["id"];
     return -1;
 }

@@ -79,10 +79,16 @@ TEST(ScriptVerbs, HelpShowsWhatTheParserTakes) {
         // "  tap CARD_ID      tap board card CARD_ID": the usage ends at the first gap of two spaces.
         if (line.rfind("  ", 0) != 0) continue;
         std::string usage = line.substr(2, line.find("  ", 2) - 2);
-        for (const auto& [word, value] : {std::pair{"LEVEL", "1"}, {"CARD_ID", "4"}, {"SECONDS", "2"}, {" X", " 0.5"},
-                                          {"NAME", "Joker"}, {" N", " 3"}})
-            if (auto at = usage.find(word); at != std::string::npos) usage.replace(at, std::strlen(word), value);
-        if (auto bar = usage.find('|'); bar != std::string::npos) usage.erase(bar, usage.find(' ', bar) - bar);
+        for (const auto& [word, value] : {std::pair{"LEVEL", "1"},
+                                          {"CARD_ID", "4"},
+                                          {"SECONDS", "2"},
+                                          {" X", " 0.5"},
+                                          {"NAME", "Joker"},
+                                          {" N", " 3"}})
+            if (auto at = usage.find(word); at != std::string::npos)
+                usage.replace(at, std::strlen(word), value);
+        if (auto bar = usage.find('|'); bar != std::string::npos)
+            usage.erase(bar, usage.find(' ', bar) - bar);
         const ParsedLine parsed = ParseLine(usage);
         EXPECT_TRUE(parsed.command.has_value()) << line << " -> '" << usage << "': " << parsed.error;
         ++rows;

@@ -17,7 +17,10 @@ protected:
         ASSERT_EQ(SaveProgress(owner, 50, 300, {3, 3, 3}, 3).status, 200);
         ASSERT_EQ(Post("/rest/v1/leaderboard", {{"user_name", "Owner"}}, owner.token).status, 201);
     }
-    json OwnersRecord() { return json::parse(Sql("SELECT row_to_json(u)::text FROM api.users u WHERE account_id = '" + owner.id + "'")); }
+    json OwnersRecord() {
+        return json::parse(
+            Sql("SELECT row_to_json(u)::text FROM api.users u WHERE account_id = '" + owner.id + "'"));
+    }
     Player owner, other;
 };
 
@@ -31,11 +34,16 @@ TEST_F(Access, ForgedKeysReachOnlyTheirOwnRecord) {
     EXPECT_EQ(own.body[0]["account_id"], other.id);
     // Writing the owner's board row under the owner's key is refused; so is taking over the row.
     EXPECT_EQ(Post("/rest/v1/leaderboard", {{"account_id", owner.id}, {"user_name", "Mallory"}}, other.token,
-                   "resolution=merge-duplicates").status, 403);
+                   "resolution=merge-duplicates")
+                  .status,
+              403);
     // The score is the server's: a posted score is refused outright.
-    EXPECT_EQ(Post("/rest/v1/leaderboard", {{"user_name", "Other"}, {"score", 999}}, other.token).status, 400);
+    EXPECT_EQ(Post("/rest/v1/leaderboard", {{"user_name", "Other"}, {"score", 999}}, other.token).status,
+              400);
     EXPECT_EQ(OwnersRecord(), before);
-    EXPECT_EQ(Sql("SELECT user_name || ' ' || score FROM api.leaderboard WHERE account_id = '" + owner.id + "'"), "Owner 9");
+    EXPECT_EQ(
+        Sql("SELECT user_name || ' ' || score FROM api.leaderboard WHERE account_id = '" + owner.id + "'"),
+        "Owner 9");
 }
 
 TEST_F(Access, TokensThatAreNotOursAreRefused) {
@@ -53,13 +61,16 @@ TEST_F(Access, TokensThatAreNotOursAreRefused) {
         {"alg HS512 under the right key", MintToken(claims, secret, "HS512")},
         {"a role the front never grants", MintToken(admin, secret)},
         {"garbage", "not.a.token"},
-        {"the signature cut off", MintToken(claims, secret).substr(0, MintToken(claims, secret).rfind('.') + 1)},
+        {"the signature cut off",
+         MintToken(claims, secret).substr(0, MintToken(claims, secret).rfind('.') + 1)},
     };
     for (const auto& [what, token] : tokens) {
         SCOPED_TRACE(what);
         EXPECT_EQ(Get("/rest/v1/users", token).status, 401);
         EXPECT_EQ(SaveProgress({owner.id, "", token}, 99, 0, {}, 0).status, 401);
-        EXPECT_EQ(Post("/rest/v1/leaderboard", {{"user_name", "X"}}, token, "resolution=merge-duplicates").status, 401);
+        EXPECT_EQ(
+            Post("/rest/v1/leaderboard", {{"user_name", "X"}}, token, "resolution=merge-duplicates").status,
+            401);
     }
     // No token at all: the board is readable, records are not.
     EXPECT_EQ(Get("/rest/v1/users").status, 401);
@@ -78,20 +89,29 @@ TEST_F(Access, SignInThroughTheSocialStandInThenRotateAndRevoke) {
     // A provider token is no access token.
     EXPECT_EQ(Get("/rest/v1/users", provider).status, 401);
 
-    const HttpAnswer session = Post("/auth/v1/token?grant_type=id_token", {{"provider", "social"}, {"id_token", provider}});
+    const HttpAnswer session =
+        Post("/auth/v1/token?grant_type=id_token", {{"provider", "social"}, {"id_token", provider}});
     ASSERT_EQ(session.status, 200) << session.text;
     EXPECT_EQ(session.body["expires_in"], 900);
     EXPECT_EQ(session.body["user"]["social_id"], "1001");
     const std::string first = session.body["refresh_token"];
-    EXPECT_EQ(Sql("SELECT count(*) FROM auth.refresh_tokens WHERE token_hash = sha256(convert_to('" + first + "', 'UTF8'))"), "1");
-    EXPECT_EQ(Sql("SELECT count(*) FROM auth.refresh_tokens WHERE position(convert_to('" + first + "', 'UTF8') IN token_hash) > 0"), "0");
+    EXPECT_EQ(Sql("SELECT count(*) FROM auth.refresh_tokens WHERE token_hash = sha256(convert_to('" + first +
+                  "', 'UTF8'))"),
+              "1");
+    EXPECT_EQ(Sql("SELECT count(*) FROM auth.refresh_tokens WHERE position(convert_to('" + first +
+                  "', 'UTF8') IN token_hash) > 0"),
+              "0");
 
     // The same account on a second sign-in; a forged provider token is refused.
-    const HttpAnswer again = Post("/auth/v1/token?grant_type=id_token", {{"provider", "social"}, {"id_token", provider}});
+    const HttpAnswer again =
+        Post("/auth/v1/token?grant_type=id_token", {{"provider", "social"}, {"id_token", provider}});
     EXPECT_EQ(again.body["user"]["id"], session.body["user"]["id"]);
     EXPECT_EQ(Post("/auth/v1/token?grant_type=id_token",
-                   {{"provider", "social"}, {"id_token", MintToken({{"sub", "1001"}, {"iss", "peaks-social"}, {"exp", Now() + 60}}, std::string(32, 'k'))}})
-                  .status, 401);
+                   {{"provider", "social"},
+                    {"id_token", MintToken({{"sub", "1001"}, {"iss", "peaks-social"}, {"exp", Now() + 60}},
+                                           std::string(32, 'k'))}})
+                  .status,
+              401);
 
     const HttpAnswer rotated = Post("/auth/v1/token?grant_type=refresh_token", {{"refresh_token", first}});
     ASSERT_EQ(rotated.status, 200) << rotated.text;
@@ -103,9 +123,16 @@ TEST_F(Access, SignInThroughTheSocialStandInThenRotateAndRevoke) {
     EXPECT_EQ(Post("/auth/v1/token?grant_type=refresh_token", {{"refresh_token", second}}).status, 401);
 
     // Log-out revokes the session's refresh token.
-    const HttpAnswer fresh = Post("/auth/v1/token?grant_type=id_token", {{"provider", "social"}, {"id_token", provider}});
-    ASSERT_EQ(Post("/auth/v1/logout", {{"refresh_token", fresh.body["refresh_token"]}}, fresh.body["access_token"]).status, 204);
-    EXPECT_EQ(Post("/auth/v1/token?grant_type=refresh_token", {{"refresh_token", fresh.body["refresh_token"]}}).status, 401);
+    const HttpAnswer fresh =
+        Post("/auth/v1/token?grant_type=id_token", {{"provider", "social"}, {"id_token", provider}});
+    ASSERT_EQ(
+        Post("/auth/v1/logout", {{"refresh_token", fresh.body["refresh_token"]}}, fresh.body["access_token"])
+            .status,
+        204);
+    EXPECT_EQ(
+        Post("/auth/v1/token?grant_type=refresh_token", {{"refresh_token", fresh.body["refresh_token"]}})
+            .status,
+        401);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "cloud_fixture.h"
 
 #include <fcntl.h>
+#include <httplib.h>
 #include <libpq-fe.h>
 #include <openssl/hmac.h>
 #include <signal.h>
@@ -14,8 +15,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-
-#include <httplib.h>
 
 namespace CloudTest {
 namespace {
@@ -75,7 +74,8 @@ std::string RunSql(const std::string& database, const std::string& sql) {
     if (status == PGRES_TUPLES_OK && PQntuples(res) > 0 && PQnfields(res) > 0) value = PQgetvalue(res, 0, 0);
     PQclear(res);
     PQfinish(conn);
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) throw std::runtime_error("SQL failed: " + error);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+        throw std::runtime_error("SQL failed: " + error);
     return value;
 }
 
@@ -99,7 +99,9 @@ httplib::Headers Headers(const std::string& token, const std::string& prefer) {
 }  // namespace
 
 std::int64_t Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 std::string MintToken(const nlohmann::json& claims, const std::string& key, const std::string& alg) {
@@ -109,8 +111,8 @@ std::string MintToken(const nlohmann::json& claims, const std::string& key, cons
     const EVP_MD* md = alg == "HS512" ? EVP_sha512() : alg == "HS384" ? EVP_sha384() : EVP_sha256();
     unsigned char mac[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    HMAC(md, key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(signingInput.data()),
-         signingInput.size(), mac, &length);
+    HMAC(md, key.data(), static_cast<int>(key.size()),
+         reinterpret_cast<const unsigned char*>(signingInput.data()), signingInput.size(), mac, &length);
     return signingInput + "." + Base64Url(std::string(reinterpret_cast<char*>(mac), length));
 }
 
@@ -120,8 +122,8 @@ void CloudEnvironment::SetUp() {
     g_dir = dirTemplate;
     setenv("PEAKS_CLOUD_BIN", PEAKS_CLOUD_BIN, 1);
     const std::string command = "timeout 120 bash " + kSource + "/scripts/cloud.sh start " + g_dir +
-                                " --social " + kFixture + " --owner " + std::to_string(getpid()) +
-                                " > " + g_dir + "/start.out 2>&1";
+                                " --social " + kFixture + " --owner " + std::to_string(getpid()) + " > " +
+                                g_dir + "/start.out 2>&1";
     const auto started = std::chrono::steady_clock::now();
     const int rc = std::system(command.c_str());
     g_startSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -138,15 +140,26 @@ void CloudEnvironment::SetUp() {
 
 void CloudEnvironment::TearDown() {
     if (g_dir.empty()) return;
-    const std::string command = "timeout 60 bash " + kSource + "/scripts/cloud.sh stop " + g_dir + " && rm -rf " + g_dir;
+    const std::string command =
+        "timeout 60 bash " + kSource + "/scripts/cloud.sh stop " + g_dir + " && rm -rf " + g_dir;
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
-const std::string& CloudEnvironment::Dir() { return g_dir; }
-std::string CloudEnvironment::SocketDir() { return g_socket; }
-std::string CloudEnvironment::PgPort() { return g_pgport; }
-std::string CloudEnvironment::Secret() { return g_secret; }
-double CloudEnvironment::StartSeconds() { return g_startSeconds; }
+const std::string& CloudEnvironment::Dir() {
+    return g_dir;
+}
+std::string CloudEnvironment::SocketDir() {
+    return g_socket;
+}
+std::string CloudEnvironment::PgPort() {
+    return g_pgport;
+}
+std::string CloudEnvironment::Secret() {
+    return g_secret;
+}
+double CloudEnvironment::StartSeconds() {
+    return g_startSeconds;
+}
 
 void CloudFixture::SetUp() {
     ASSERT_TRUE(g_started) << "no local cloud: see the environment's failure above";
@@ -158,7 +171,8 @@ void CloudFixture::SetUp() {
 void CloudFixture::StartFront() {
     static std::atomic<int> fronts{0};
     const std::string portFile = g_dir + "/" + database_ + "." + std::to_string(fronts++) + ".port";
-    const std::string conninfo = "host=" + g_socket + " port=" + g_pgport + " dbname=" + database_ + " user=authenticator connect_timeout=10";
+    const std::string conninfo = "host=" + g_socket + " port=" + g_pgport + " dbname=" + database_ +
+                                 " user=authenticator connect_timeout=10";
     const std::string socialSecret = g_dir + "/social.secret";
     front_ = fork();
     ASSERT_GE(front_, 0);
@@ -166,9 +180,10 @@ void CloudFixture::StartFront() {
         prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test program
         const int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, STDOUT_FILENO);
-        execl(PEAKS_CLOUD_BIN, PEAKS_CLOUD_BIN, "--db", conninfo.c_str(), "--secret-file", (g_dir + "/jwt.secret").c_str(),
-              "--port-file", portFile.c_str(), "--social", kFixture.c_str(), "--social-secret-file",
-              socialSecret.c_str(), "--connections", "16", static_cast<char*>(nullptr));
+        execl(PEAKS_CLOUD_BIN, PEAKS_CLOUD_BIN, "--db", conninfo.c_str(), "--secret-file",
+              (g_dir + "/jwt.secret").c_str(), "--port-file", portFile.c_str(), "--social", kFixture.c_str(),
+              "--social-secret-file", socialSecret.c_str(), "--connections", "16",
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     for (int i = 0; i < 200 && ReadFile(portFile).empty(); ++i) {
@@ -199,13 +214,15 @@ void CloudFixture::TearDown() {
     StopFront();
     if (!database_.empty()) RunSql("postgres", "DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
 }
-std::string CloudFixture::Sql(const std::string& sql) const { return RunSql(database_, sql); }
+std::string CloudFixture::Sql(const std::string& sql) const {
+    return RunSql(database_, sql);
+}
 
 Player CloudFixture::NewPlayer(const std::string& socialId, const std::string& name) {
     Player p;
     p.socialId = socialId;
-    p.id = Sql("INSERT INTO auth.accounts (provider, provider_id, name) VALUES ('social', '" + socialId + "', " +
-               (name.empty() ? std::string("NULL") : "'" + name + "'") + ") RETURNING id");
+    p.id = Sql("INSERT INTO auth.accounts (provider, provider_id, name) VALUES ('social', '" + socialId +
+               "', " + (name.empty() ? std::string("NULL") : "'" + name + "'") + ") RETURNING id");
     p.token = MintToken({{"sub", p.id}, {"role", "player"}, {"iat", Now()}, {"exp", Now() + 900}}, g_secret);
     return p;
 }
@@ -225,11 +242,12 @@ HttpAnswer CloudFixture::Post(const std::string& path, const nlohmann::json& bod
     return Answer(client.Post(path.c_str(), Headers(token, prefer), body.dump(), "application/json"));
 }
 
-HttpAnswer CloudFixture::SaveProgress(const Player& p, std::int64_t timeStamp, int coins, const std::vector<int>& stars,
-                                      int unlocked) const {
-    return Post("/rest/v1/rpc/save_progress",
-                {{"time_stamp", timeStamp}, {"coins", coins}, {"progress_list", stars}, {"unlocked_level", unlocked}},
-                p.token);
+HttpAnswer CloudFixture::SaveProgress(const Player& p, std::int64_t timeStamp, int coins,
+                                      const std::vector<int>& stars, int unlocked) const {
+    return Post(
+        "/rest/v1/rpc/save_progress",
+        {{"time_stamp", timeStamp}, {"coins", coins}, {"progress_list", stars}, {"unlocked_level", unlocked}},
+        p.token);
 }
 
 }  // namespace CloudTest

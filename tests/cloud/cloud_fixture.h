@@ -1,11 +1,11 @@
 #pragma once
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
 #include <chrono>
 #include <map>
-#include <string>
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/types.h>
+#include <string>
 
 namespace CloudTest {
 
@@ -19,8 +19,8 @@ public:
     static const std::string& Dir();
     static std::string SocketDir();
     static std::string PgPort();
-    static std::string Secret();      // the access token key
-    static double StartSeconds();     // how long cloud.sh start took
+    static std::string Secret();   // the access token key
+    static double StartSeconds();  // how long cloud.sh start took
 };
 
 struct HttpAnswer {
@@ -30,9 +30,9 @@ struct HttpAnswer {
 };
 
 struct Player {
-    std::string id;        // account id
+    std::string id;  // account id
     std::string socialId;
-    std::string token;     // a valid access token
+    std::string token;  // a valid access token
 };
 
 // A fresh database copied from the schema's template and a front serving it.

@@ -1,12 +1,13 @@
 // The game's cloud save against the real server: sign-in reconciles by one merging upload, an
 // unconfirmed upload stays pending across a restart, a late answer never undoes a newer change,
 // and tokens stay out of the log and the record.
+#include "persistence/cloud_save_controller.h"
+
 #include <sys/stat.h>
 
 #include <thread>
 
 #include "cloud_fixture.h"
-#include "persistence/cloud_save_controller.h"
 #include "persistence/player_data_json.h"
 #include "platform/engine/world.h"
 #include "platform/headless/headless_runner.h"
@@ -35,7 +36,8 @@ protected:
     std::unique_ptr<CloudSaveController> Controller(CurlHttpClient& http) {
         auto c = std::make_unique<CloudSaveController>(
             http, Url(), sessionFile,
-            CloudSaveController::Record{[this]() -> PlayerData& { return device; }, [this] { ++localSaves; }});
+            CloudSaveController::Record{[this]() -> PlayerData& { return device; },
+                                        [this] { ++localSaves; }});
         c->OnRecordAdopted = [this] { ++adoptions; };
         return c;
     }
@@ -53,12 +55,17 @@ protected:
     }
     // The cloud already holds a record for the social account: five levels and 200 coins, old.
     void AnotherDevicePlayed(const std::string& socialId) {
-        const HttpAnswer session =
-            Post("/auth/v1/token?grant_type=id_token", {{"provider", "social"}, {"id_token", ProviderToken(socialId)}});
+        const HttpAnswer session = Post("/auth/v1/token?grant_type=id_token",
+                                        {{"provider", "social"}, {"id_token", ProviderToken(socialId)}});
         ASSERT_EQ(session.status, 200);
         ASSERT_EQ(Post("/rest/v1/rpc/save_progress",
-                       {{"time_stamp", 1000}, {"coins", 200}, {"progress_list", {3, 3, 3, 2, 1}}, {"unlocked_level", 5}},
-                       session.body["access_token"]).status, 200);
+                       {{"time_stamp", 1000},
+                        {"coins", 200},
+                        {"progress_list", {3, 3, 3, 2, 1}},
+                        {"unlocked_level", 5}},
+                       session.body["access_token"])
+                      .status,
+                  200);
     }
     void GuestWonLevelZero() {
         device.progressData.LevelCompleted(0, 1);
@@ -92,7 +99,7 @@ TEST_F(CloudSave, SignInReconcilesByOneMergeAndKeepsTokensPrivate) {
     EXPECT_EQ(adoptions, 1);
     EXPECT_EQ(device.progressData.unlockedLevel, 5);  // the guest's one level did not erase the cloud's five
     EXPECT_EQ(device.progressData.GetTotalStars(), 12);
-    EXPECT_EQ(device.Coins(), 50);                    // the newer record's coins
+    EXPECT_EQ(device.Coins(), 50);  // the newer record's coins
     EXPECT_EQ(device.storage.Get(ItemType::Joker), 4);
     EXPECT_TRUE(device.usingFirebase);
     EXPECT_FALSE(device.firebaseID.value_or("").empty());
@@ -126,7 +133,8 @@ TEST_F(CloudSave, AnUnconfirmedUploadStaysPendingAndGoesUpAfterARestart) {
     auto restarted = Controller(http);
     std::optional<bool> resumed;
     restarted->ResumeSession([&](bool ok) { resumed = ok; });
-    ASSERT_TRUE(FramesUntil([&] { return resumed.has_value() && !restarted->uploading() && !restarted->pending(); }));
+    ASSERT_TRUE(
+        FramesUntil([&] { return resumed.has_value() && !restarted->uploading() && !restarted->pending(); }));
     EXPECT_TRUE(*resumed);
     EXPECT_EQ(Sql("SELECT progress_list::text FROM api.users u JOIN auth.accounts a ON a.id = u.account_id "
                   "WHERE a.provider_id = '1002'"),
@@ -144,7 +152,8 @@ TEST_F(CloudSave, ALateAnswerNeverUndoesASpendMadeMeanwhile) {
     device.SetCoins(device.Coins() - 10);  // a booster bought before the answer lands
     ASSERT_TRUE(FramesUntil([&] { return !cloud->uploading() && !cloud->pending(); }));
     EXPECT_EQ(device.Coins(), 40);
-    EXPECT_EQ(Sql("SELECT coins FROM api.users u JOIN auth.accounts a ON a.id = u.account_id WHERE a.provider_id = '1003'"),
+    EXPECT_EQ(Sql("SELECT coins FROM api.users u JOIN auth.accounts a ON a.id = u.account_id WHERE "
+                  "a.provider_id = '1003'"),
               "40");
 }
 

@@ -73,7 +73,8 @@ protected:
 TEST_F(HttpClientTest, TalksToTheCloudAndAnswersOnTheGamesThread) {
     CurlHttpClient client(MainThreadQueue::Current());
     const Player p = NewPlayer("http");
-    HttpRequest save{"POST", Url() + "/rest/v1/rpc/save_progress",
+    HttpRequest save{"POST",
+                     Url() + "/rest/v1/rpc/save_progress",
                      {{"Authorization", "Bearer " + p.token}, {"Content-Type", "application/json"}},
                      R"({"time_stamp": 3, "coins": 7, "progress_list": [2, 1], "unlocked_level": 2})"};
     const HttpResponse saved = Exchange(client, save);
@@ -120,16 +121,22 @@ TEST_F(HttpClientTest, PlainHttpGoesOnlyToThisMachine) {
         bool allowed;
     };
     const std::vector<Case> cases = {
-        {"http://127.0.0.1:8080/x", true},        {"http://127.3.4.5/x", true},
-        {"http://localhost:1/x", true},           {"http://[::1]:9/x", true},
-        {"https://cloud.example.org/x", true},    {"http://cloud.example.org/x", false},
-        {"http://10.0.0.1/x", false},             {"http://127.0.0.1.example.org/x", false},
-        {"http://user@10.0.0.1/x", false},        {"http://127.0.0.1@10.0.0.1/x", false},
-        {"ftp://127.0.0.1/x", false},             {"file:///etc/passwd", false},
-        {"127.0.0.1/x", false},                   {"HTTP://LOCALHOST/x", true},
+        {"http://127.0.0.1:8080/x", true},
+        {"http://127.3.4.5/x", true},
+        {"http://localhost:1/x", true},
+        {"http://[::1]:9/x", true},
+        {"https://cloud.example.org/x", true},
+        {"http://cloud.example.org/x", false},
+        {"http://10.0.0.1/x", false},
+        {"http://127.0.0.1.example.org/x", false},
+        {"http://user@10.0.0.1/x", false},
+        {"http://127.0.0.1@10.0.0.1/x", false},
+        {"ftp://127.0.0.1/x", false},
+        {"file:///etc/passwd", false},
+        {"127.0.0.1/x", false},
+        {"HTTP://LOCALHOST/x", true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Orvane::Services::UrlRefusal(c.url).empty(), c.allowed) << c.url;
+    for (const Case& c : cases) EXPECT_EQ(Orvane::Services::UrlRefusal(c.url).empty(), c.allowed) << c.url;
 
     // A refused address is answered at once, without a transfer.
     CurlHttpClient client(MainThreadQueue::Current());
@@ -137,7 +144,8 @@ TEST_F(HttpClientTest, PlainHttpGoesOnlyToThisMachine) {
     EXPECT_FALSE(refused.transported);
     EXPECT_NE(refused.error.find("refused"), std::string::npos);
     // https to the plain server fails in the handshake rather than falling back.
-    const HttpResponse tls = Exchange(client, {"GET", "https://127.0.0.1:" + std::to_string(Port()) + "/", {}, ""});
+    const HttpResponse tls =
+        Exchange(client, {"GET", "https://127.0.0.1:" + std::to_string(Port()) + "/", {}, ""});
     EXPECT_FALSE(tls.transported);
 }
 

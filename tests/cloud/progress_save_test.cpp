@@ -1,7 +1,8 @@
 // The game's cloud record against the real server: a device's record goes up, the merged one
 // comes back and is adopted in place, keeping what the cloud does not hold.
-#include "cloud_fixture.h"
 #include "persistence/progress_save.h"
+
+#include "cloud_fixture.h"
 
 namespace CloudTest {
 namespace {
@@ -15,8 +16,10 @@ TEST_F(ProgressSaveTest, ASecondDeviceAdoptsTheMergedRecordInPlaceAndKeepsItsBoo
     for (int level = 0; level < 5; ++level) first.progressData.LevelCompleted(level, 3);
     first.SetCoins(200);
     first.timestamp = 1000;
-    ASSERT_EQ(Post("/rest/v1/rpc/save_progress", nlohmann::json::parse(ProgressSave::FromPlayerData(first).UploadBody()),
-                   p.token).status, 200);
+    ASSERT_EQ(Post("/rest/v1/rpc/save_progress",
+                   nlohmann::json::parse(ProgressSave::FromPlayerData(first).UploadBody()), p.token)
+                  .status,
+              200);
 
     // The second device won level 0 as a guest, later, and holds boosters and a level in progress.
     PlayerData second = PlayerData::NewPlayer();
@@ -25,8 +28,9 @@ TEST_F(ProgressSaveTest, ASecondDeviceAdoptsTheMergedRecordInPlaceAndKeepsItsBoo
     second.storage.Set(ItemType::Joker, 4);
     second.savedLevel = 1;
     second.timestamp = 2000;
-    const HttpAnswer merged = Post("/rest/v1/rpc/save_progress",
-                                   nlohmann::json::parse(ProgressSave::FromPlayerData(second).UploadBody()), p.token);
+    const HttpAnswer merged =
+        Post("/rest/v1/rpc/save_progress",
+             nlohmann::json::parse(ProgressSave::FromPlayerData(second).UploadBody()), p.token);
     ASSERT_EQ(merged.status, 200) << merged.text;
     const auto record = ProgressSave::Parse(merged.text);
     ASSERT_TRUE(record.has_value());
@@ -53,11 +57,16 @@ TEST_F(ProgressSaveTest, StarsGoUpByLevelIdWhateverOrderTheyWereWon) {
 }
 
 TEST_F(ProgressSaveTest, ABadAnswerIsIgnoredWhole) {
-    const char* good = R"({"account_id":"a","time_stamp":5,"coins":3,"progress_list":[1,2],"unlocked_level":2})";
+    const char* good =
+        R"({"account_id":"a","time_stamp":5,"coins":3,"progress_list":[1,2],"unlocked_level":2})";
     ASSERT_TRUE(ProgressSave::Parse(good).has_value());
     ASSERT_TRUE(ProgressSave::Parse(std::string("[") + good + "]").has_value());
     for (const char* bad : {
-             "", "null", "[]", "not json", R"([{"time_stamp":5}])",
+             "",
+             "null",
+             "[]",
+             "not json",
+             R"([{"time_stamp":5}])",
              R"({"time_stamp":-1,"coins":3,"progress_list":[],"unlocked_level":0})",
              R"({"time_stamp":5,"coins":-3,"progress_list":[],"unlocked_level":0})",
              R"({"time_stamp":5,"coins":3,"progress_list":[4],"unlocked_level":0})",

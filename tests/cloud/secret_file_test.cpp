@@ -1,4 +1,6 @@
 // The remembered sign-in's file: private whatever the umask, and refused once others could read it.
+#include "platform/services/secret_file.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -6,7 +8,6 @@
 #include <fstream>
 
 #include "platform/services/log.h"
-#include "platform/services/secret_file.h"
 
 namespace {
 

@@ -134,9 +134,10 @@ TEST(Board, FrozenCardThawsAndTheStockDraws) {
 // to the stock and must end hidden, back at rest on the card's layer, with the game playing on:
 // the turn's end must not restart the ice's reveal over the flight.
 TEST(Board, IceOfACardThawedWhileTurningOverComesToRest) {
-    GameHarness h({Level({CardSpec(0).Open().Value(Suit::Clubs, 8).Covers({1}),
-                          CardSpec(1).Frozen().Value(Suit::Diamonds, 9), CardSpec(2).Open().Value(Suit::Spades, 2)},
-                         5)});
+    GameHarness h(
+        {Level({CardSpec(0).Open().Value(Suit::Clubs, 8).Covers({1}),
+                CardSpec(1).Frozen().Value(Suit::Diamonds, 9), CardSpec(2).Open().Value(Suit::Spades, 2)},
+               5)});
     h.Start();
     h.TapOnly(0);
     h.game().Frames(2);

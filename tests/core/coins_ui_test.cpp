@@ -1,6 +1,7 @@
+#include "core/coins_ui.h"
+
 #include <gtest/gtest.h>
 
-#include "core/coins_ui.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/headless/headless_runner.h"
@@ -12,9 +13,9 @@ TEST(CoinsUITest, CounterText) {
         std::int32_t coins;
         const char* text;
     } cases[] = {
-        {0, "0"},          {75, "75"},        {9999, "9999"},    {10000, "10000"}, {10001, "10k"},
-        {10050, "10.1k"},   {12345, "12.3k"},  {12350, "12.4k"},  {99999, "100k"},  {250000, "250k"},
-        {1234567, "1234.6k"},
+        {0, "0"},        {75, "75"},       {9999, "9999"},       {10000, "10000"},
+        {10001, "10k"},  {10050, "10.1k"}, {12345, "12.3k"},     {12350, "12.4k"},
+        {99999, "100k"}, {250000, "250k"}, {1234567, "1234.6k"},
     };
     for (const auto& c : cases) EXPECT_EQ(CoinsUI::FormatCoins(c.coins), c.text) << c.coins;
 }

@@ -15,13 +15,13 @@
 #include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
-#include "support/game_harness.h"
+#include "core/ui_manager.h"
 #include "persistence/cloud_upload_stand_in.h"
 #include "persistence/player_data_json.h"
 #include "persistence/save_controller.h"
 #include "platform/services/player_prefs.h"
-#include "core/ui_manager.h"
 #include "services/rewarded_ad_stand_in.h"
+#include "support/game_harness.h"
 #include "support/level_flow_doubles.h"
 
 namespace {
@@ -46,7 +46,8 @@ LevelDefinition WinLevel() {
 // and after a continue lost again when the fifth card has been drawn.
 LevelDefinition LossLevel() {
     LevelSpec l;
-    l.cards = {CardSpec(0).Open().Value(Suit::Clubs, 8), CardSpec(1).Open().Value(Suit::Diamonds, 2).Padlock()};
+    l.cards = {CardSpec(0).Open().Value(Suit::Clubs, 8),
+               CardSpec(1).Open().Value(Suit::Diamonds, 2).Padlock()};
     l.swaps = 1;
     l.startSwapCard = SevenOfHearts;
     return l;
@@ -301,7 +302,8 @@ TEST_F(LevelFlowTest, DrawAfterACombo) {
     EXPECT_EQ(s().scores->Combo(), 1);
     Draw();
     EXPECT_EQ(s().scores->Combo(), 0);
-    EXPECT_TRUE(std::find(game->sounds().begin(), game->sounds().end(), "comboBreak") != game->sounds().end());
+    EXPECT_TRUE(std::find(game->sounds().begin(), game->sounds().end(), "comboBreak") !=
+                game->sounds().end());
 }
 
 class ResumeTest : public LevelFlowTest {

@@ -1,3 +1,5 @@
+#include "core/scores_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "core/game_manager.h"
 #include "core/level_definition.h"
 #include "core/level_flow_stand_ins.h"
-#include "core/scores_controller.h"
 #include "core/scores_ui.h"
 #include "core/ui_manager.h"
 #include "platform/engine/game_object.h"
@@ -264,7 +265,9 @@ TEST_F(ScoresTest, WinPaysSwapsAndStars) {
 TEST_F(ScoresTest, BoostersScoreThirtyExceptUndo) {
     struct FakeBoost : IScoredBoost {
         std::function<void(ItemType)> handler;
-        void SubscribeBoostUsed(Engine::Lifetime, std::function<void(ItemType)> h) override { handler = std::move(h); }
+        void SubscribeBoostUsed(Engine::Lifetime, std::function<void(ItemType)> h) override {
+            handler = std::move(h);
+        }
     } joker, undo;
     auto& other = Engine::GameObject::Create("other").AddComponent<ScoresController>();
     other.boosts = {&joker, &undo};

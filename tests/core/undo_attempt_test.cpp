@@ -15,8 +15,6 @@ using namespace Harness;
 
 namespace {
 
-
-
 // One two on the ace: the first play clears the board.
 LevelDefinition OnePlayWin() {
     LevelSpec l;
@@ -29,7 +27,8 @@ LevelDefinition OnePlayWin() {
 // After the two only a padlocked card is left and the stock is empty: the play loses.
 LevelDefinition OnePlayLoss() {
     LevelSpec l;
-    l.cards = {CardSpec(1).Open().Value(Suit::Hearts, 2), CardSpec(2).Open().Value(Suit::Diamonds, 9).Padlock()};
+    l.cards = {CardSpec(1).Open().Value(Suit::Hearts, 2),
+               CardSpec(2).Open().Value(Suit::Diamonds, 9).Padlock()};
     l.swaps = 1;  // the start swap card is the stock's only card
     l.startSwapCard = AceOfClubs;
     return l;
@@ -76,12 +75,12 @@ TEST(UndoRecord, TakenBackCardReturnsToTheSlotOnly) {
     BoostGame g({Covering()}, 5, true);
     g.Own(0, 10);
     g.Start();
-    g.Tap(1);    // the two of hearts onto the ace
-    g.Store();   // the two into the slot, a card drawn in its place
-    g.Store();   // the two taken back
+    g.Tap(1);   // the two of hearts onto the ace
+    g.Store();  // the two into the slot, a card drawn in its place
+    g.Store();  // the two taken back
     g.Draw();
-    g.Undo();    // the draw
-    g.Undo();    // the take: the two is in the slot again
+    g.Undo();  // the draw
+    g.Undo();  // the take: the two is in the slot again
     Card* stored = g.s().storage->storageCard;
     ASSERT_TRUE(g.s().storage->IsCardStored());
     ASSERT_EQ(stored->GetCardData().cardStats, (CardStats{Suit::Hearts, 2}));
@@ -110,8 +109,8 @@ TEST(UndoRecord, EveryAttemptStartsWithAnEmptyHistory) {
     const std::vector<Case> cases = {
         {"won, then replayed", OnePlayWin(), [](BoostGame& g) { g.s().gameManager->ReplayLevel(); }},
         {"lost, then replayed", OnePlayLoss(), [](BoostGame& g) { g.s().gameManager->ReplayLevel(); }},
-        {"lost, then continued",
-         OnePlayLoss(), [](BoostGame& g) { g.s().gameManager->GetContinuePlaying().ContinueWithAd(); }},
+        {"lost, then continued", OnePlayLoss(),
+         [](BoostGame& g) { g.s().gameManager->GetContinuePlaying().ContinueWithAd(); }},
         {"won, then started again from the map", OnePlayWin(), [](BoostGame& g) { g.game->StartLevel(0); }},
     };
     for (const Case& c : cases) {

@@ -11,7 +11,6 @@ using namespace Harness;
 
 namespace {
 
-
 // Hearts 2..12 open side by side, and two spare cards: eleven plays in a row.
 LevelDefinition Ladder() {
     LevelSpec l;
@@ -23,7 +22,6 @@ LevelDefinition Ladder() {
     l.startSwapCard = AceOfClubs;
     return l;
 }
-
 
 TEST(Undo, ElevenPlaysKeepTenAndElevenPressesTakeBackTen) {
     BoostGame g({Ladder()});
@@ -56,7 +54,8 @@ TEST(Undo, EachMoveTypeRestoresTheTableExactly) {
         {"play uncovering two", {}, [](BoostGame& g) { g.Tap(1); }, GameMoveType::CardClicked},
         {"draw", {}, [](BoostGame& g) { g.Draw(); }, GameMoveType::CardSwap},
         {"store", {}, [](BoostGame& g) { g.Store(); }, GameMoveType::CardStored},
-        {"take", [](BoostGame& g) { g.Store(); }, [](BoostGame& g) { g.Store(); }, GameMoveType::StorageCardTaken},
+        {"take", [](BoostGame& g) { g.Store(); }, [](BoostGame& g) { g.Store(); },
+         GameMoveType::StorageCardTaken},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,7 +158,7 @@ TEST(Undo, UndoneRetiredJokerKeepsTheFiftyTwoValues) {
     ASSERT_EQ(joker->GetCardData().Suit(), Suit::Joker);
     const std::size_t free = g.s().cardPool->FreeCount();
 
-    g.Tap(4);  // the queen on the joker: the joker retires
+    g.Tap(4);                                      // the queen on the joker: the joker retires
     EXPECT_EQ(g.s().cardPool->FreeCount(), free);  // not handed out again
     EXPECT_EQ(g.s().cardPool->RetiredJokers(), std::vector<Card*>{joker});
     g.Draw();

@@ -8,6 +8,7 @@
 #include "core/game_manager.h"
 #include "core/level_definition.h"
 #include "core/scores_controller.h"
+#include "core/ui_manager.h"
 #include "persistence/progress_data.h"
 #include "persistence/save_controller.h"
 #include "platform/engine/game_object.h"
@@ -15,7 +16,6 @@
 #include "platform/headless/headless_runner.h"
 #include "platform/services/log.h"
 #include "platform/services/player_prefs.h"
-#include "core/ui_manager.h"
 #include "services/in_game_shop.h"
 
 namespace {

@@ -1,8 +1,9 @@
+#include "persistence/local_progress_data.h"
+
 #include <gtest/gtest.h>
 
 #include "core/game_board.h"
 #include "core/ui_manager.h"
-#include "persistence/local_progress_data.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/headless/headless_runner.h"

@@ -48,7 +48,7 @@ TEST(PlayerRecordTest, FullRecordRoundTripsWithLevelInProgress) {
     d.saveData.activeCards[1].isFrozen = true;
     d.saveData.activeCards[1].lockStatus = CardLockStatus::Lock;
     d.saveData.activeCards[1].keyLockColor = KeyLockColor::Blue;
-    d.saveData.activeCards[0].isLocked = true;     // run-time flags are not written
+    d.saveData.activeCards[0].isLocked = true;  // run-time flags are not written
     d.saveData.activeCards[0].isInStorage = true;
     d.saveData.despawnedCards = {Card(1, Suit::Clubs, 13)};
     d.saveData.storageCardData = Card(2, Suit::Diamonds, 1);
@@ -95,10 +95,12 @@ TEST(PlayerRecordTest, RecordAfterEachChangeIsTheWholeRecordsText) {
         [](SaveData& s) { s.activeCards[1].rotation = -0.f; },  // equal to 0, written "-0.0"
         [](SaveData& s) { s.activeCards[1].position.y = 0.1f; },
         [](SaveData& s) { s.activeCards[0].bottomCardsIdList.push_back(12); },
-        [](SaveData& s) { s.activeCards[0].cardStats = {Suit::Joker, 0}; },
+        [](SaveData& s) {
+            s.activeCards[0].cardStats = {Suit::Joker, 0};
+        },
         [](SaveData& s) { s.activeCards[0].lockStatus = CardLockStatus::Key; },
         [](SaveData& s) { s.activeCards[0].isLocked = true; },  // not written
-        [](SaveData& s) {  // another card under an id already written
+        [](SaveData& s) {                                       // another card under an id already written
             s.storageCardData = s.activeCards[0];
             s.storageCardData->isFrozen = true;
         },
@@ -111,9 +113,8 @@ TEST(PlayerRecordTest, RecordAfterEachChangeIsTheWholeRecordsText) {
 }
 
 TEST(PlayerRecordTest, OlderRecordWithFourCountsGrowsOnUse) {
-    const std::string old =
-        R"({"savedLevel":-1,"progressData":{"unlockedLevel":5,"stars":{"0":3,"1":2}},)"
-        R"("storage":{"items":[120,1,2,3]},"timestamp":99})";
+    const std::string old = R"({"savedLevel":-1,"progressData":{"unlockedLevel":5,"stars":{"0":3,"1":2}},)"
+                            R"("storage":{"items":[120,1,2,3]},"timestamp":99})";
     PlayerData d = DeserializePlayerData(old);
     EXPECT_EQ(d.storage.items.size(), 4u);
     EXPECT_EQ(d.Coins(), 120);

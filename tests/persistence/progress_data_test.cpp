@@ -1,7 +1,8 @@
+#include "persistence/progress_data.h"
+
 #include <gtest/gtest.h>
 
 #include "persistence/item_storage.h"
-#include "persistence/progress_data.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ TEST(ProgressDataTest, CompletionKeepsBestStarsAndNeverLowersTheUnlockedLevel) {
     EXPECT_EQ(p.unlockedLevel, 7);
     p.LevelCompleted(7, 2);
     EXPECT_EQ(p.unlockedLevel, 8);
-    p.LevelCompleted(2, 3);  // a better replay replaces
+    p.LevelCompleted(2, 3);                               // a better replay replaces
     EXPECT_EQ(p.stars, (Stars{{4, 3}, {2, 3}, {7, 2}}));  // order of first completion
     EXPECT_EQ(p.GetTotalStars(), 8);
     EXPECT_EQ(p.GetStars(9), 0);

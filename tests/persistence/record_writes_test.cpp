@@ -14,8 +14,6 @@ using namespace Harness;
 
 namespace {
 
-
-
 // A frozen two on the ace with nothing left in the stock, and a three that fits after it.
 LevelDefinition FrozenEmptyStock() {
     LevelSpec l;
@@ -29,7 +27,8 @@ LevelDefinition FrozenEmptyStock() {
 // Kings only, on the ace, with one card in the stock: drawing it loses the level.
 LevelDefinition LastDrawLoses() {
     LevelSpec l;
-    l.cards = {CardSpec(1).Open().Value(Suit::Spades, 13).Padlock(), CardSpec(2).Open().Value(Suit::Hearts, 13).Padlock()};
+    l.cards = {CardSpec(1).Open().Value(Suit::Spades, 13).Padlock(),
+               CardSpec(2).Open().Value(Suit::Hearts, 13).Padlock()};
     l.swaps = 2;
     l.startSwapCard = AceOfClubs;
     return l;
@@ -64,19 +63,31 @@ void PressOnly(BoostGame& g, Boost* boost) {
 TEST(RecordWrites, EachActionIsOneWholeWrite) {
     static constexpr std::int32_t coins = 500;
     const std::vector<ActionCase> cases = {
-        {"play", Covering(), {}, [](BoostGame& g) { g.game->TapCard(g.Board(1)); }, true,
+        {"play",
+         Covering(),
+         {},
+         [](BoostGame& g) { g.game->TapCard(g.Board(1)); },
+         true,
          [](BoostGame& g, const PlayerData& p) {
              EXPECT_EQ(p.saveData.swapCard, (CardStats{Suit::Hearts, 2}));
              EXPECT_EQ(p.saveData.score, g.s().scores->Score());
              EXPECT_GT(p.saveData.score, 0);
          }},
-        {"draw", Covering(), {}, [](BoostGame& g) { g.game->TapStock(); }, true,
+        {"draw",
+         Covering(),
+         {},
+         [](BoostGame& g) { g.game->TapStock(); },
+         true,
          [](BoostGame& g, const PlayerData& p) {
              EXPECT_EQ(p.saveData.swapsRemaining, g.Stock());
              EXPECT_EQ(p.saveData.swapCard, g.Swap().GetCardData().cardStats);
              EXPECT_NE(p.saveData.swapCard, AceOfClubs);
          }},
-        {"store", Covering(), {}, [](BoostGame& g) { g.game->TapStorage(); }, true,
+        {"store",
+         Covering(),
+         {},
+         [](BoostGame& g) { g.game->TapStorage(); },
+         true,
          [](BoostGame&, const PlayerData& p) {
              ASSERT_TRUE(p.saveData.storageCardData);
              EXPECT_EQ(p.saveData.storageCardData->cardStats, AceOfClubs);
@@ -93,28 +104,47 @@ TEST(RecordWrites, EachActionIsOneWholeWrite) {
              EXPECT_EQ(p.saveData.swapCard, AceOfClubs);
              EXPECT_EQ(p.storage.items[0], g.Coins());
          }},
-        {"joker bought with coins", Covering(), {}, [](BoostGame& g) { PressOnly(g, g.b().joker); }, true,
+        {"joker bought with coins",
+         Covering(),
+         {},
+         [](BoostGame& g) { PressOnly(g, g.b().joker); },
+         true,
          [](BoostGame& g, const PlayerData& p) {
              EXPECT_EQ(p.saveData.swapCard.suit, Suit::Joker);
              EXPECT_EQ(p.storage.items[0], coins - g.b().joker->price);
          }},
-        {"bomb bought with coins", Covering(), {}, [](BoostGame& g) { PressOnly(g, g.b().bomb); }, false,
+        {"bomb bought with coins",
+         Covering(),
+         {},
+         [](BoostGame& g) { PressOnly(g, g.b().bomb); },
+         false,
          [](BoostGame& g, const PlayerData& p) {
              EXPECT_EQ(p.saveData.activeCards.size(), 5u);  // four board cards and the swap card
              EXPECT_EQ(p.storage.items[0], coins - g.b().bomb->price);
          }},
-        {"thaw with an empty stock", FrozenEmptyStock(), {}, [](BoostGame& g) { g.game->TapCard(g.Board(1)); },
+        {"thaw with an empty stock",
+         FrozenEmptyStock(),
+         {},
+         [](BoostGame& g) { g.game->TapCard(g.Board(1)); },
          false,
          [](BoostGame&, const PlayerData& p) {
              for (const CardData& c : p.saveData.activeCards) EXPECT_FALSE(c.isFrozen) << c.cardID;
          }},
-        {"last draw, lost when it lands", LastDrawLoses(), {}, [](BoostGame& g) { g.game->TapStock(); }, false,
+        {"last draw, lost when it lands",
+         LastDrawLoses(),
+         {},
+         [](BoostGame& g) { g.game->TapStock(); },
+         false,
          [](BoostGame& g, const PlayerData& p) {
              EXPECT_EQ(g.game->result(), "lost:LastSwap");
              EXPECT_EQ(p.savedLevel, -1);
              EXPECT_FALSE(p.saveData.SaveAvailable());
          }},
-        {"winning tap", OnePlayWin(), {}, [](BoostGame& g) { g.game->TapCard(g.Board(1)); }, true,
+        {"winning tap",
+         OnePlayWin(),
+         {},
+         [](BoostGame& g) { g.game->TapCard(g.Board(1)); },
+         true,
          [](BoostGame& g, const PlayerData& p) {
              EXPECT_EQ(p.progressData.unlockedLevel, 1);
              EXPECT_EQ(p.progressData.GetStars(0), g.save().playerData.progressData.GetStars(0));

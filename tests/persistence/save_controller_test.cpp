@@ -1,3 +1,5 @@
+#include "persistence/save_controller.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -9,7 +11,6 @@
 #include "persistence/cloud_upload_stand_in.h"
 #include "persistence/game_version_manager.h"
 #include "persistence/player_data_json.h"
-#include "persistence/save_controller.h"
 #include "persistence/time_helper.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
@@ -139,7 +140,8 @@ TEST_F(SaveControllerTest, ARecordThatCannotBeReadIsNotOverwritten) {
     ScopedPlayerPrefs use(store);
     SaveController& save = Create();
     EXPECT_TRUE(save.recordProtected());
-    EXPECT_TRUE(Logged(LogLevel::Error, "Player record could not be read; it will not be overwritten in this run"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Error, "Player record could not be read; it will not be overwritten in this run"));
     save.playerData.SetCoins(5);
     save.Save(false);
     EXPECT_EQ(store.pd, "{\"Coins\":900}");
@@ -174,7 +176,8 @@ std::pair<std::string, std::string> RawRow(const std::filesystem::path& file, co
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT typeof(value), quote(value) FROM prefs WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db, "SELECT typeof(value), quote(value) FROM prefs WHERE key = ?1", -1, &stmt,
+                       nullptr);
     sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     std::pair<std::string, std::string> row;
     if (sqlite3_step(stmt) == SQLITE_ROW)
@@ -188,7 +191,8 @@ std::pair<std::string, std::string> RawRow(const std::filesystem::path& file, co
 void PutRaw(const std::filesystem::path& file, const std::string& key, const std::string& literal) {
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
-    const std::string sql = "INSERT OR REPLACE INTO prefs (key, value) VALUES ('" + key + "', " + literal + ")";
+    const std::string sql =
+        "INSERT OR REPLACE INTO prefs (key, value) VALUES ('" + key + "', " + literal + ")";
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 }
@@ -209,8 +213,9 @@ TEST_F(SaveControllerTest, ARecordOfAnotherTypeIsKeptAsideNotOverwritten) {
             SaveController& save = Create();
             EXPECT_FALSE(save.recordProtected());
             EXPECT_EQ(save.playerData.Coins(), 0);
-            EXPECT_TRUE(Logged(LogLevel::Error,
-                               "Player record unreadable (not stored as a text); kept it under \"pd.unreadable\""));
+            EXPECT_TRUE(
+                Logged(LogLevel::Error,
+                       "Player record unreadable (not stored as a text); kept it under \"pd.unreadable\""));
             save.Save(false);
             EXPECT_EQ(Stored(), SerializePlayerData(PlayerData::NewPlayer()));
         }
@@ -235,8 +240,9 @@ TEST_F(SaveControllerTest, ADamagedStoreLeavesANoticeThatIsTakenOnce) {
         ScopedPlayerPrefs use(store);
         world.emplace();
         SaveController& save = Create();
-        EXPECT_TRUE(Logged(LogLevel::Warning, "The saved game was damaged and starts afresh; the damaged file is kept as '" +
-                                                  store.damagedCopy().string() + "'"));
+        EXPECT_TRUE(Logged(LogLevel::Warning,
+                           "The saved game was damaged and starts afresh; the damaged file is kept as '" +
+                               store.damagedCopy().string() + "'"));
         save.playerData.SetCoins(40);
         save.Save(false);
     }

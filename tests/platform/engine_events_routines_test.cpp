@@ -23,7 +23,7 @@ TEST(EventTest, SubscribersRunInOrderAndMayJoinOrLeaveDuringARaise) {
     Event<int>::Id second = 0;
     ev.Subscribe([&](int v) {
         seen.push_back("a" + std::to_string(v));
-        ev.Unsubscribe(second);                                            // leaves before its turn
+        ev.Unsubscribe(second);                                                    // leaves before its turn
         ev.Subscribe([&](int w) { seen.push_back("late" + std::to_string(w)); });  // next raise only
     });
     second = ev.Subscribe([&](int v) { seen.push_back("b" + std::to_string(v)); });

@@ -47,20 +47,25 @@ Routine CountFrames(int& frames) {
 // their own times, each reached in one jump.
 TEST_F(EventClock, EveryKindOfEventLandsAtItsExactTime) {
     float x = 0;
-    Tween::To(host.GetLifetime(), [&] { return x; }, [&](float v) { x = v; }, 1.f, 1.f)
+    Tween::To(
+        host.GetLifetime(), [&] { return x; }, [&](float v) { x = v; }, 1.f, 1.f)
         .SetDelay(0.25f)
         .OnStart([&] { Note("tween start"); })
         .OnComplete([&] { Note("tween end"); });
     Sequence::Create().AppendInterval(0.4f).AppendCallback([&] { Note("sequence callback"); });
     host.StartCoroutine(WaitThen(0.7f, [&] { Note("routine"); }));
     auto& anim = GameObject::Create("skeleton").AddComponent<SkeletonAnimation>();
-    anim.Initialize(std::make_shared<const SkeletonData>("S", std::map<std::string, float, std::less<>>{{"pop", 0.9f}}));
+    anim.Initialize(
+        std::make_shared<const SkeletonData>("S", std::map<std::string, float, std::less<>>{{"pop", 0.9f}}));
     anim.animationState().SetAnimation(0, "pop", false).OnComplete([&] { Note("animation end"); });
 
     EXPECT_NEAR(world.TimeToNextEvent(), 0.25, 1e-6);
     runner.Seconds(2);
-    const std::vector<std::pair<std::string, double>> expected{
-        {"tween start", 0.25}, {"sequence callback", 0.4}, {"routine", 0.7}, {"animation end", 0.9}, {"tween end", 1.25}};
+    const std::vector<std::pair<std::string, double>> expected{{"tween start", 0.25},
+                                                               {"sequence callback", 0.4},
+                                                               {"routine", 0.7},
+                                                               {"animation end", 0.9},
+                                                               {"tween end", 1.25}};
     ASSERT_EQ(seen.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(seen[i].first, expected[i].first);
@@ -102,7 +107,9 @@ TEST_F(EventClock, ScaledTimeStretchesScaledEventsOnly) {
     host.StartCoroutine(WaitThen(1.f, [&] { Note("scaled"); }));
     EXPECT_NEAR(world.TimeToNextEvent(), 2.0, 1e-6);
     float y = 0;
-    Tween::To(host.GetLifetime(), [&] { return y; }, [&](float v) { y = v; }, 1.f, 0.5f).SetUpdate(true);
+    Tween::To(
+        host.GetLifetime(), [&] { return y; }, [&](float v) { y = v; }, 1.f, 0.5f)
+        .SetUpdate(true);
     EXPECT_NEAR(world.TimeToNextEvent(), 0.5, 1e-6);
     runner.Seconds(2.5f);
     ASSERT_EQ(seen.size(), 1u);

@@ -228,7 +228,8 @@ void WriteBytesAt(const fs::path& file, std::streamoff offset, const std::string
 // A real store of a dozen 4 KiB pages, closed cleanly (its log checkpointed into the file).
 void MakeStoreOfSeveralPages(const fs::path& file) {
     SqlitePreferencesStore store(file);
-    for (int i = 0; i < 40; ++i) store.SetString("key" + std::to_string(i), std::string(900, char('a' + i % 26)));
+    for (int i = 0; i < 40; ++i)
+        store.SetString("key" + std::to_string(i), std::string(900, char('a' + i % 26)));
 }
 
 std::string Garbage(std::size_t size) {
@@ -296,7 +297,8 @@ TEST(SqlitePreferencesStoreTest, ADamagedFileIsSetAsideWithItsLogAndTheStoreStar
             }
             ASSERT_EQ(log.lines().size(), 1u);
             EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
-            EXPECT_EQ(log.lines()[0].text.rfind("[Prefs] preferences '" + file.string() + "' are damaged (", 0), 0u)
+            EXPECT_EQ(
+                log.lines()[0].text.rfind("[Prefs] preferences '" + file.string() + "' are damaged (", 0), 0u)
                 << log.lines()[0].text;
             EXPECT_NE(log.lines()[0].text.find("moved them to '" + aside.string() + "' and started afresh"),
                       std::string::npos);

@@ -2,16 +2,16 @@
 // delay, what the complete popup shows, and where an unpaid replay leads.
 #include <gtest/gtest.h>
 
+#include "core/deck_visual.h"
+#include "core/level_flow_stand_ins.h"
 #include "platform/engine/canvas.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/text.h"
 #include "progression/popup_animator.h"
 #include "progression/popup_star.h"
 #include "progression/rays_spinner.h"
-#include "platform/engine/game_object.h"
-#include "core/deck_visual.h"
-#include "core/level_flow_stand_ins.h"
 #include "support/boost_game.h"
 
 using namespace Harness;
@@ -40,7 +40,9 @@ LevelDefinition Loss() {
     return l;
 }
 
-Engine::Vector2 AnchorMin(const Popup& p) { return p.popup->anchorMin; }
+Engine::Vector2 AnchorMin(const Popup& p) {
+    return p.popup->anchorMin;
+}
 
 TEST(Popups, SlideInAndOutTakeTheirTimeAndParkTheBody) {
     BoostGame g({Win()});
@@ -85,7 +87,11 @@ TEST(Popups, OneStarLightsOneStarFiresStarOneAndPlaysOneStarSound) {
     EXPECT_FALSE(p.starsAnimator->GetBool("Star 2"));
     const auto& sounds = g.game->sounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "starShining"), 1);
-    EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](const std::string& s) { return s.rfind("star", 0) == 0 && s != "starShining" && s != "starsAchieved"; }), 1);
+    EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(),
+                            [](const std::string& s) {
+                                return s.rfind("star", 0) == 0 && s != "starShining" && s != "starsAchieved";
+                            }),
+              1);
     EXPECT_EQ(p.totalNumber->text, "22");
     EXPECT_EQ(p.bannerText->text, "Level 12");
     EXPECT_EQ(p.continueButtonAnimation->state, ButtonAnimation::State::Looping);
@@ -166,14 +172,18 @@ TEST(Popups, LostHomeAndCompleteContinueLeaveForTheMap) {
         LevelDefinition level;
         GamePopup::Source from;
     };
-    for (const Case& c : {Case{"won", Win(), GamePopup::Source::Complete}, Case{"lost", Loss(), GamePopup::Source::Lost}}) {
+    for (const Case& c :
+         {Case{"won", Win(), GamePopup::Source::Complete}, Case{"lost", Loss(), GamePopup::Source::Lost}}) {
         SCOPED_TRACE(c.name);
         BoostGame g({c.level});
         g.Start();
         g.game->TapCard(g.Board(1));
-        g.game->RunUntil([&] { return g.b().gamePopup->Shown() == c.from && !g.b().complete->Sliding() &&
-                                      !g.b().lost->Sliding(); },
-                         10);
+        g.game->RunUntil(
+            [&] {
+                return g.b().gamePopup->Shown() == c.from && !g.b().complete->Sliding() &&
+                       !g.b().lost->Sliding();
+            },
+            10);
         ASSERT_EQ(g.b().gamePopup->Shown(), c.from);
         const int loads = g.game->sceneLoader()->questMapLoads;
         EXPECT_TRUE(g.Press(c.from == GamePopup::Source::Complete ? g.b().complete->continueButton
@@ -189,20 +199,26 @@ TEST(Popups, DeclinedReplayReturnsToThePopupItCameFrom) {
         LevelDefinition level;
         GamePopup::Source from;
     };
-    for (const Case& c : {Case{"won", Win(), GamePopup::Source::Complete}, Case{"lost", Loss(), GamePopup::Source::Lost}}) {
+    for (const Case& c :
+         {Case{"won", Win(), GamePopup::Source::Complete}, Case{"lost", Loss(), GamePopup::Source::Lost}}) {
         SCOPED_TRACE(c.name);
         BoostGame g({c.level});
         g.Own(0);
         g.Start();
         g.game->TapCard(g.Board(1));
-        g.game->RunUntil([&] { return g.b().gamePopup->Shown() == c.from && !g.b().complete->Sliding() &&
-                                      !g.b().lost->Sliding(); },
-                         10);
+        g.game->RunUntil(
+            [&] {
+                return g.b().gamePopup->Shown() == c.from && !g.b().complete->Sliding() &&
+                       !g.b().lost->Sliding();
+            },
+            10);
         ASSERT_EQ(g.b().gamePopup->Shown(), c.from);
         g.Own(0);
         Popup& source = c.from == GamePopup::Source::Complete ? static_cast<Popup&>(*g.b().complete)
-                                                               : static_cast<Popup&>(*g.b().lost);
-        g.Press(c.from == GamePopup::Source::Complete ? g.b().complete->replayButton : g.b().lost->retryButton, false);
+                                                              : static_cast<Popup&>(*g.b().lost);
+        g.Press(
+            c.from == GamePopup::Source::Complete ? g.b().complete->replayButton : g.b().lost->retryButton,
+            false);
         g.game->Advance(1);
         ASSERT_TRUE(g.b().shop->moreCoinsPopup && g.b().shop->moreCoinsPopup->isVisible);
         EXPECT_FALSE(source.isVisible);
@@ -234,8 +250,10 @@ TEST(Popups, LevelEndPopupsInsetAndGrowInLandscape) {
         Popup* popup;
         float inset;
     };
-    for (const Case& c : {Case{g.b().complete, CompletePopup::LandscapeInset}, Case{g.b().lost, LostPopup::LandscapeInset}}) {
-        auto* frame = c.popup->popup->transform().parent()->gameObject().GetComponent<Engine::RectTransform>();
+    for (const Case& c :
+         {Case{g.b().complete, CompletePopup::LandscapeInset}, Case{g.b().lost, LostPopup::LandscapeInset}}) {
+        auto* frame =
+            c.popup->popup->transform().parent()->gameObject().GetComponent<Engine::RectTransform>();
         ViewportHandler::OnOrientationChange.Raise(ViewportHandler::OrientationEnum::Landscape);
         EXPECT_FLOAT_EQ(frame->offsetMin().y, c.inset);
         EXPECT_FLOAT_EQ(frame->offsetMax().y, -c.inset);

@@ -24,7 +24,8 @@ using Harness::CardSpec;
 // Lost at the first play: after the eight only a padlocked card is left and the stock is empty.
 LevelDefinition LossLevel() {
     Harness::LevelSpec l;
-    l.cards = {CardSpec(0).Open().Value(Suit::Clubs, 8), CardSpec(1).Open().Value(Suit::Diamonds, 2).Padlock()};
+    l.cards = {CardSpec(0).Open().Value(Suit::Clubs, 8),
+               CardSpec(1).Open().Value(Suit::Diamonds, 2).Padlock()};
     l.swaps = 1;
     l.startSwapCard = {Suit::Hearts, 7};
     return l;

@@ -17,8 +17,8 @@
 #include "platform/engine/scroll_view.h"
 #include "platform/engine/tween.h"
 #include "progression/level_pin.h"
-#include "progression/lost_popup.h"
 #include "progression/level_popup.h"
+#include "progression/lost_popup.h"
 #include "progression/quest_map.h"
 #include "progression/quest_map_ui_controller.h"
 #include "scenes/headless_game.h"
@@ -62,13 +62,15 @@ protected:
         std::vector<std::int32_t> stars(static_cast<std::size_t>(std::min(unlocked, levelCount)), 2);
         s.playerData.progressData.LoadData(stars, unlocked);
         s.playerData.SetCoins(coins);
-        game->loadingScreen()->OnSceneChanged.Subscribe([this](GameScene scene) { changes.push_back(scene); });
+        game->loadingScreen()->OnSceneChanged.Subscribe(
+            [this](GameScene scene) { changes.push_back(scene); });
     }
     SaveController& save() const { return *game->saveController(); }
     bool Press(Engine::Button* button) {
         if (!button) return false;
         Engine::TapHit hit = Engine::InputSystem::Get().TapObject(button->gameObject());
-        if (hit.target != button) ADD_FAILURE() << "the tap reached " << (hit.object ? hit.object->name() : "nothing");
+        if (hit.target != button)
+            ADD_FAILURE() << "the tap reached " << (hit.object ? hit.object->name() : "nothing");
         return hit.target == button;
     }
     // Launches, takes the guest path and runs until `scene` shows with the curtain open.
@@ -83,8 +85,8 @@ protected:
         ASSERT_TRUE(game->RunUntil([&] { return buttons->transform().localScale.x > 0.99f; }, 3))
             << "the guest path was not offered";
         Engine::InputSystem::Get().TapObject(*guest);
-        ASSERT_TRUE(game->RunUntil([&] { return game->SceneName() == scene && !game->loadingScreen()->Loading(); },
-                                   15))
+        ASSERT_TRUE(game->RunUntil(
+            [&] { return game->SceneName() == scene && !game->loadingScreen()->Loading(); }, 15))
             << "never reached " << scene << ", at " << game->SceneName();
     }
     const QuestMapObjects& map() const { return game->questMap(); }
@@ -94,9 +96,12 @@ protected:
         return game->RunUntil([&] { return PopupOpen(); }, 5);
     }
     bool RunUntilLevel(int level) {
-        return game->RunUntil([&] { return game->SceneName() == "Game" && game->HasScene() &&
-                                           GameManager::LevelID == level && !game->loadingScreen()->Loading(); },
-                              15);
+        return game->RunUntil(
+            [&] {
+                return game->SceneName() == "Game" && game->HasScene() && GameManager::LevelID == level &&
+                       !game->loadingScreen()->Loading();
+            },
+            15);
     }
 
     std::unique_ptr<HeadlessGame> game;
@@ -152,8 +157,9 @@ TEST_F(StartFlow, APinsPopupPaysTheLevelsPriceInOnePurchase) {
     Make(5, 3, 200);
     LaunchAsGuest("QuestMap");
     std::vector<std::string> purchases;
-    map().shop->OnPurchaseMade.Subscribe(
-        [&](std::int32_t price, const std::string& item) { purchases.push_back(item + " " + std::to_string(price)); });
+    map().shop->OnPurchaseMade.Subscribe([&](std::int32_t price, const std::string& item) {
+        purchases.push_back(item + " " + std::to_string(price));
+    });
     ASSERT_TRUE(Press(Pin(2).button));
     ASSERT_TRUE(RunUntilPopup());
     EXPECT_EQ(map().levelPopup->LevelShown(), 2);
@@ -181,7 +187,8 @@ TEST_F(StartFlow, ShortOfCoinsTheOfferOpensAndThenTheChosenPinAgain) {
     ASSERT_TRUE(offer);
     ASSERT_TRUE(game->RunUntil([&] { return offer->Shown() && !offer->Sliding(); }, 5));
     ASSERT_TRUE(Press(offer->viewAdButton));
-    ASSERT_TRUE(game->RunUntil([&] { return PopupOpen(); }, 10)) << "the chosen pin's popup did not come back";
+    ASSERT_TRUE(game->RunUntil([&] { return PopupOpen(); }, 10))
+        << "the chosen pin's popup did not come back";
     EXPECT_EQ(map().levelPopup->LevelShown(), 1);
     EXPECT_EQ(save().playerData.Coins(), 10 + InGameShop::RewardedCoins);
     EXPECT_EQ(game->SceneName(), "QuestMap");
@@ -198,7 +205,8 @@ TEST_F(StartFlow, TheSavedLevelResumesFreeFromItsPinAndFromThePlayButton) {
         ASSERT_TRUE(save().SaveData().SaveAvailable());
         const std::int32_t coins = save().playerData.Coins();
         game->loadingScreen()->LoadScene(GameScene::QuestMap);
-        ASSERT_TRUE(game->RunUntil([&] { return game->SceneName() == "QuestMap" && !game->loadingScreen()->Loading(); }, 10));
+        ASSERT_TRUE(game->RunUntil(
+            [&] { return game->SceneName() == "QuestMap" && !game->loadingScreen()->Loading(); }, 10));
         ASSERT_TRUE(Press(fromPlayButton ? map().ui->playButton : Pin(2).button));
         EXPECT_FALSE(map().levelPopup->isVisible) << "the saved level opened a popup";
         ASSERT_TRUE(RunUntilLevel(2));
@@ -254,7 +262,8 @@ TEST_F(StartFlow, TheCurtainStopsOnlyTheOldScenesTweens) {
 TEST_F(StartFlow, TheLostPopupsHomeButtonGoesToTheMap) {
     HeadlessGame::Options o;
     Harness::LevelSpec lost;  // after the eight only a padlocked card is left and the stock is empty
-    lost.cards = {CardSpec(0).Open().Value(Suit::Clubs, 8), CardSpec(1).Open().Value(Suit::Diamonds, 2).Padlock()};
+    lost.cards = {CardSpec(0).Open().Value(Suit::Clubs, 8),
+                  CardSpec(1).Open().Value(Suit::Diamonds, 2).Padlock()};
     lost.swaps = 1;
     lost.startSwapCard = {Suit::Hearts, 7};
     o.levels = {lost, lost};
@@ -270,7 +279,8 @@ TEST_F(StartFlow, TheLostPopupsHomeButtonGoesToTheMap) {
     LostPopup* popup = game->scene().boost.lost;
     ASSERT_TRUE(game->RunUntil([&] { return popup->Shown() && !popup->Sliding(); }, 10));
     ASSERT_TRUE(Press(popup->homeButton));
-    ASSERT_TRUE(game->RunUntil([&] { return game->SceneName() == "QuestMap" && !game->loadingScreen()->Loading(); }, 10));
+    ASSERT_TRUE(game->RunUntil(
+        [&] { return game->SceneName() == "QuestMap" && !game->loadingScreen()->Loading(); }, 10));
     EXPECT_FALSE(game->HasScene());
     EXPECT_EQ(map().map->CurrentLevel(), 1);
     EXPECT_FALSE(map().ui->Animating()) << "a lost level walked on";
@@ -295,16 +305,21 @@ TEST_F(StartFlow, TheMapsInterstitialNeverOnTheFirstMapNorTwiceInARowNorEarlyOn)
         }
         ASSERT_FALSE(shownOn.empty()) << "an eligible player never saw one";
         EXPECT_NE(shownOn.front(), 0) << "on the first map of the run";
-        for (std::size_t i = 1; i < shownOn.size(); ++i) EXPECT_GT(shownOn[i], shownOn[i - 1] + 1) << "two in a row";
+        for (std::size_t i = 1; i < shownOn.size(); ++i)
+            EXPECT_GT(shownOn[i], shownOn[i - 1] + 1) << "two in a row";
     }
 }
 
 TEST_F(StartFlow, TheMapScrollsByWheelDragAndFlingAndStaysInsideItsEnds) {
     Make(40, 0, 100);
     game->loadingScreen()->LoadScene(GameScene::QuestMap);
-    ASSERT_TRUE(game->RunUntil([&] { return game->SceneName() == "QuestMap" && !game->loadingScreen()->Loading(); }, 10));
-    Engine::ScrollView& scroll =
-        *Engine::World::Current().sceneManager().activeScene().Find("Viewport")->GetComponent<Engine::ScrollView>();
+    ASSERT_TRUE(game->RunUntil(
+        [&] { return game->SceneName() == "QuestMap" && !game->loadingScreen()->Loading(); }, 10));
+    Engine::ScrollView& scroll = *Engine::World::Current()
+                                      .sceneManager()
+                                      .activeScene()
+                                      .Find("Viewport")
+                                      ->GetComponent<Engine::ScrollView>();
     EXPECT_FLOAT_EQ(scroll.NormalizedPosition(), 0) << "the first pin sits at the bottom";
     Engine::InputSystem::Get().PushWheel(3);  // as the backend hands it over
     game->Frames(1);

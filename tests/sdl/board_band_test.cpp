@@ -1,23 +1,22 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "app/game/game_media.h"
 #include "app/game/game_session.h"
 #include "core/card.h"
 #include "core/card_object.h"
 #include "core/card_pool.h"
 #include "core/game_board.h"
-#include "platform/engine/game_object.h"
 #include "core/level_list.h"
 #include "core/swap_deck.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/input_system.h"
 #include "platform/engine/world.h"
 #include "platform/headless/headless_runner.h"
-#include "app/game/game_media.h"
 #include "platform/sdl/sdl_app.h"
 #include "scenes/hud_views.h"
 #include "shell/viewport_handler.h"
@@ -64,8 +63,10 @@ TEST_P(BoardBandTest, BoardIsCentredInTheBandAndFillsIt) {
     ASSERT_NE(band, nullptr);
 
     // Screen pixels, y up.
-    const float cardH = camera->WorldToScreenPoint({0, CardWorldSize.y, 0}).y - camera->WorldToScreenPoint({}).y;
-    const float cardW = camera->WorldToScreenPoint({CardWorldSize.x, 0, 0}).x - camera->WorldToScreenPoint({}).x;
+    const float cardH =
+        camera->WorldToScreenPoint({0, CardWorldSize.y, 0}).y - camera->WorldToScreenPoint({}).y;
+    const float cardW =
+        camera->WorldToScreenPoint({CardWorldSize.x, 0, 0}).x - camera->WorldToScreenPoint({}).x;
     float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
     for (const Card* c : s.cardPool->ActiveCards) {
         if (c == s.deck->swapCard) continue;
@@ -80,18 +81,20 @@ TEST_P(BoardBandTest, BoardIsCentredInTheBandAndFillsIt) {
     const float bandBottom =
         camera->WorldToScreenPoint(s.deck->transform().position()).y + cardH / 2 + TableLayout::AboveRow;
     SCOPED_TRACE(GetParam().what);
-    EXPECT_NEAR(bandTop - y1, y0 - bandBottom, 6.f) << "board " << y0 << ".." << y1 << " in band " << bandBottom
-                                                    << ".." << bandTop;
+    EXPECT_NEAR(bandTop - y1, y0 - bandBottom, 6.f)
+        << "board " << y0 << ".." << y1 << " in band " << bandBottom << ".." << bandTop;
     EXPECT_NEAR(540 - x1, x0, 6.f);
     EXPECT_GE(x0, 0.f);
     EXPECT_LE(y1, bandTop + 1);
     EXPECT_GE(y0, bandBottom - 1);
     const bool fills = (x1 - x0) >= 0.9f * 540 || (y1 - y0) >= 0.85f * (bandTop - bandBottom);
-    EXPECT_TRUE(fills || cardW >= 60.f) << "band " << bandBottom << ".." << bandTop << " board " << x1 - x0 << " x " << y1 - y0 << ", cards " << cardW << " px";
+    EXPECT_TRUE(fills || cardW >= 60.f) << "band " << bandBottom << ".." << bandTop << " board " << x1 - x0
+                                        << " x " << y1 - y0 << ", cards " << cardW << " px";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BoardBandTest,
-                         ::testing::Values(BandCase{0, "first level, 10 cards"}, BandCase{16, "28-card three peaks"},
+                         ::testing::Values(BandCase{0, "first level, 10 cards"},
+                                           BandCase{16, "28-card three peaks"},
                                            BandCase{41, "40-card level"}));
 
 }  // namespace
@@ -104,7 +107,8 @@ struct Look {
 };
 
 Look LookOf(const GameSceneObjects& s) {
-    return {Engine::Camera::main()->orthographicSize, s.gameBoard->transform().position(), s.deck->transform().position(),
+    return {Engine::Camera::main()->orthographicSize, s.gameBoard->transform().position(),
+            s.deck->transform().position(),
             s.deck->swapCard ? s.deck->swapCard->transform().position() : Engine::Vector3{}};
 }
 
@@ -144,7 +148,8 @@ TEST(BoardBandResume, ResumedLevelLooksAsItWasLeft) {
         ExpectNear(back.board, left.board, "board");
         ExpectNear(back.stock, left.stock, "stock");
         ExpectNear(back.swap, left.swap, "swap pile");
-        EXPECT_NEAR(back.swap.y, back.stock.y, 1e-3f) << "stock " << back.stock.y << " left " << left.stock.y << " swap " << left.swap.y;
+        EXPECT_NEAR(back.swap.y, back.stock.y, 1e-3f)
+            << "stock " << back.stock.y << " left " << left.stock.y << " swap " << left.swap.y;
     }
     fs::remove_all(dir);
 }

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "shell/art/card_art.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <set>
 
 #include "shell/art/art_library.h"
-#include "shell/art/card_art.h"
 #include "shell/art/catalog.h"
 #include "shell/art/palette.h"
 
@@ -31,7 +31,8 @@ protected:
                 Art::Rgba p = img.At(x, y);
                 if (p.a < 0.99f) continue;
                 ++total;
-                if (std::fabs(p.r - c.r) < tol && std::fabs(p.g - c.g) < tol && std::fabs(p.b - c.b) < tol) ++hits;
+                if (std::fabs(p.r - c.r) < tol && std::fabs(p.g - c.g) < tol && std::fabs(p.b - c.b) < tol)
+                    ++hits;
             }
         return total ? static_cast<float>(hits) / total : 0;
     }
@@ -46,12 +47,18 @@ TEST_F(ArtTest, SkinNamesParseAsTheSkinSetterWritesThem) {
         bool frozen;
     };
     const Case cases[] = {
-        {"A_Hearts", true, 1, CardSuit::Hearts, false},     {"10_Diamonds", true, 10, CardSuit::Diamonds, false},
-        {"6_Cross", true, 6, CardSuit::Clubs, false},        {"6_Cross_Frozen", true, 6, CardSuit::Clubs, true},
-        {"K_Spades_Frozen", true, 13, CardSuit::Spades, true}, {"Q_Clubs", true, 12, CardSuit::Clubs, false},
-        {"1_Hearts", false, 0, {}, false},                   {"11_Spades", false, 0, {}, false},
-        {"A_Stars", false, 0, {}, false},                    {"Joker", false, 0, {}, false},
-        {"A_Hearts_frozen", false, 0, {}, false},            {"_Frozen", false, 0, {}, false},
+        {"A_Hearts", true, 1, CardSuit::Hearts, false},
+        {"10_Diamonds", true, 10, CardSuit::Diamonds, false},
+        {"6_Cross", true, 6, CardSuit::Clubs, false},
+        {"6_Cross_Frozen", true, 6, CardSuit::Clubs, true},
+        {"K_Spades_Frozen", true, 13, CardSuit::Spades, true},
+        {"Q_Clubs", true, 12, CardSuit::Clubs, false},
+        {"1_Hearts", false, 0, {}, false},
+        {"11_Spades", false, 0, {}, false},
+        {"A_Stars", false, 0, {}, false},
+        {"Joker", false, 0, {}, false},
+        {"A_Hearts_frozen", false, 0, {}, false},
+        {"_Frozen", false, 0, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/sdl/draw_list_renderer.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/engine/draw_list.h"
 #include "platform/engine/world.h"
-#include "platform/sdl/draw_list_renderer.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
 #include "shell/art/art_library.h"
@@ -52,7 +52,8 @@ protected:
         Art::TablePresenter::Present(presented);
         return presented;
     }
-    Engine::SpriteDraw Card(const std::string& name, Engine::Vector3 at, float rotation = 0, float scale = 1) {
+    Engine::SpriteDraw Card(const std::string& name, Engine::Vector3 at, float rotation = 0,
+                            float scale = 1) {
         Engine::SpriteDraw s;
         s.spriteName = name;
         s.position = at;
@@ -74,15 +75,16 @@ protected:
 };
 
 TEST_F(DrawListRendererTest, WorldSpritesLandWhereTheCameraPutsThem) {
-    list.sprites.push_back(Card("CardBack", {-2, 4, 0}));          // upright: 54 x 76 px around (81, 132)
-    list.sprites.push_back(Card("CardBack", {2, -4, 0}, 90.f));     // turned: 76 x 54 px around (189, 348)
+    list.sprites.push_back(Card("CardBack", {-2, 4, 0}));        // upright: 54 x 76 px around (81, 132)
+    list.sprites.push_back(Card("CardBack", {2, -4, 0}, 90.f));  // turned: 76 x 54 px around (189, 348)
     drawer->Render(Presented(), W, H);
     // The back's blue, its gold lattice or its cream border: colours the table never has. A few
     // pixels around the point, so a thin lattice line cannot hide the card.
     auto isCard = [&](int x, int y) {
         for (auto [dx, dy] : {std::pair{0, 0}, {-3, 0}, {3, 0}, {0, -3}, {0, 3}}) {
             Art::Rgba p = Pixel(x + dx, y + dy);
-            if (p.b - p.g > 0.2f || (p.r > 0.6f && p.g > 0.45f) || Near(p, Art::Palette::Cream, 0.1f)) return true;
+            if (p.b - p.g > 0.2f || (p.r > 0.6f && p.g > 0.45f) || Near(p, Art::Palette::Cream, 0.1f))
+                return true;
         }
         return false;
     };
@@ -151,7 +153,8 @@ TEST_F(DrawListRendererTest, NewSizesBeyondTheFrameBudgetAreStretchedThenDrawnEx
 }
 
 TEST_F(DrawListRendererTest, RedrawingOnlyWhatChangedGivesTheSamePictureAsDrawingItAll) {
-    for (int i = 0; i < 6; ++i) list.sprites.push_back(Card(i % 2 ? "CardBack" : "9_Spades", {-3.f + i, 1.f - 0.5f * i, 0}));
+    for (int i = 0; i < 6; ++i)
+        list.sprites.push_back(Card(i % 2 ? "CardBack" : "9_Spades", {-3.f + i, 1.f - 0.5f * i, 0}));
     UIDraw label;
     label.kind = UIDraw::Kind::Text;
     label.text = "Level 3";
@@ -163,7 +166,8 @@ TEST_F(DrawListRendererTest, RedrawingOnlyWhatChangedGivesTheSamePictureAsDrawin
         const auto* p = static_cast<const uint8_t*>(surface->pixels);
         return std::vector<uint8_t>(p, p + surface->pitch * H);
     };
-    EXPECT_FLOAT_EQ(drawer->RenderChanges(Presented(), W, H).redrawnShare, 1.f);  // the first frame draws it all
+    EXPECT_FLOAT_EQ(drawer->RenderChanges(Presented(), W, H).redrawnShare,
+                    1.f);  // the first frame draws it all
 
     // One card turns a little, as a hint shakes it: only its corner of the screen is drawn again.
     list.sprites[2].rotation = 12;
@@ -173,7 +177,8 @@ TEST_F(DrawListRendererTest, RedrawingOnlyWhatChangedGivesTheSamePictureAsDrawin
     list.ui[0].text = "Level 4";
     drawer->RenderChanges(Presented(), W, H);
     const std::vector<uint8_t> partly = pixels();
-    EXPECT_FLOAT_EQ(drawer->RenderChanges(Presented(), W, H).redrawnShare, 0.f);  // nothing new: nothing drawn
+    EXPECT_FLOAT_EQ(drawer->RenderChanges(Presented(), W, H).redrawnShare,
+                    0.f);  // nothing new: nothing drawn
 
     // The same frame drawn whole by a renderer that saw no earlier frame.
     PeaksSdl::DrawListRenderer fresh(renderer, *art, *texts);

@@ -1,14 +1,15 @@
+#include "platform/sdl/game_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "app/game/game_media.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
-#include "platform/sdl/game_loop.h"
-#include "app/game/game_media.h"
 #include "platform/sdl/sdl_app.h"
 
 namespace {
@@ -22,8 +23,7 @@ public:
 
 class GameLoopTest : public ::testing::Test {
 protected:
-    GameLoopTest() {
-    }
+    GameLoopTest() {}
     GameMedia media{std::string(PEAKS_SOURCE_DIR) + "/assets/fonts"};
     PeaksSdl::SdlApp app{{270, 480, true, "test"}, media.sources()};
 };

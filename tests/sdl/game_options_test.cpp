@@ -25,8 +25,10 @@ TEST(GameOptions, CommandLinesAreReadOrRefusedWithAReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         ParsedOptions p = ParseGameOptions(c.args);
-        if (c.errorContains.empty()) EXPECT_EQ(p.error, "");
-        else EXPECT_NE(p.error.find(c.errorContains), std::string::npos) << p.error;
+        if (c.errorContains.empty())
+            EXPECT_EQ(p.error, "");
+        else
+            EXPECT_NE(p.error.find(c.errorContains), std::string::npos) << p.error;
     }
     GameOptions o = ParseGameOptions({"--level", "3", "--size", "720x1280", "--after", "1.5"}).options;
     EXPECT_EQ(o.level, 2);  // players count from 1

@@ -1,3 +1,5 @@
+#include "shell/game_sounds.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 
 #include "platform/engine/audio_clip.h"
 #include "platform/engine/world.h"
-#include "shell/game_sounds.h"
 #include "shell/sound_synth.h"
 
 namespace {
@@ -30,7 +31,8 @@ TEST(GameSounds, EveryClipIsMadeAtItsLengthWithoutClippingOrAClickAtTheEnd) {
         SCOPED_TRACE(clip.name);
         auto pcm = GameSounds::Synthesize(clip.name);
         ASSERT_TRUE(pcm.has_value());
-        EXPECT_NEAR(static_cast<float>(pcm->samples.size()) / pcm->sampleRate, clip.length, 2.f / pcm->sampleRate);
+        EXPECT_NEAR(static_cast<float>(pcm->samples.size()) / pcm->sampleRate, clip.length,
+                    2.f / pcm->sampleRate);
         int peak = 0;
         for (int16_t v : pcm->samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
         EXPECT_GT(peak, 32767 * 0.3);   // audible
@@ -70,8 +72,16 @@ TEST(GameSounds, WavFileHeaderDescribesTheSamples) {
     std::vector<int16_t> pcm = {0, 1000, -1000, 32767};
     std::vector<uint8_t> wav = SoundSynth::WavFile(pcm, 22050);
     ASSERT_EQ(wav.size(), 44u + 8u);
-    auto u32 = [&](size_t at) { uint32_t v; std::memcpy(&v, &wav[at], 4); return v; };
-    auto u16 = [&](size_t at) { uint16_t v; std::memcpy(&v, &wav[at], 2); return v; };
+    auto u32 = [&](size_t at) {
+        uint32_t v;
+        std::memcpy(&v, &wav[at], 4);
+        return v;
+    };
+    auto u16 = [&](size_t at) {
+        uint16_t v;
+        std::memcpy(&v, &wav[at], 2);
+        return v;
+    };
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
     EXPECT_EQ(u32(4), wav.size() - 8);
     EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");

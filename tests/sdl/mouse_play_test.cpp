@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/game/game_media.h"
 #include "app/game/game_session.h"
 #include "core/card.h"
 #include "core/card_pool.h"
@@ -15,16 +15,15 @@
 #include "core/ui_manager.h"
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/draw_list_system.h"
 #include "platform/engine/input_system.h"
 #include "platform/engine/world.h"
 #include "platform/headless/headless_runner.h"
-#include "app/game/game_media.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_input.h"
 #include "progression/complete_popup.h"
 #include "progression/level_popup.h"
 #include "progression/quest_map_ui_controller.h"
-#include "platform/engine/draw_list_system.h"
 
 namespace {
 
@@ -131,27 +130,35 @@ TEST_F(MousePlayTest, ClicksDrawFromTheStockAndTouchesPlayAFittingCard) {
 TEST_F(MousePlayTest, AWonLevelsContinueWalksTheMapToTheNextLevel) {
     ASSERT_TRUE(app.ok()) << app.error();
     StartLevel(0, 200);  // the game plays the first level to its end by itself
-    ASSERT_TRUE(runner.RunUntil([&] { return session->scene().boost.complete &&
-                                             session->scene().boost.complete->continueButton &&
-                                             session->scene().boost.complete->continueButton->isActiveAndEnabled() &&
-                                             UIManager::WasLevelCompleted; },
-                                90))
+    ASSERT_TRUE(runner.RunUntil(
+        [&] {
+            return session->scene().boost.complete && session->scene().boost.complete->continueButton &&
+                   session->scene().boost.complete->continueButton->isActiveAndEnabled() &&
+                   UIManager::WasLevelCompleted;
+        },
+        90))
         << "the level was not won";
     runner.Seconds(3);  // the popup has slid in
     Engine::Button* next = session->scene().boost.complete->continueButton;
     Engine::Vector2 at;
     ASSERT_TRUE(Engine::InputSystem::ScreenPointOf(next->gameObject(), at));
     Click({static_cast<int>(at.x), static_cast<int>(height - at.y)});
-    ASSERT_TRUE(runner.RunUntil([&] { return session->questMap().ui && session->questMap().ui->Animating(); }, 20));
+    ASSERT_TRUE(
+        runner.RunUntil([&] { return session->questMap().ui && session->questMap().ui->Animating(); }, 20));
     runner.Seconds(0.9f);
     Shot("map-walk.png");
     // The map walks to the next pin and opens its popup by itself; its play starts the level.
-    ASSERT_TRUE(runner.RunUntil([&] { const LevelPopup* p = session->questMap().levelPopup;
-                                      return p && p->Shown() && !p->Sliding(); }, 20))
+    ASSERT_TRUE(runner.RunUntil(
+        [&] {
+            const LevelPopup* p = session->questMap().levelPopup;
+            return p && p->Shown() && !p->Sliding();
+        },
+        20))
         << "the next level's popup did not open on the map";
     EXPECT_EQ(session->questMap().levelPopup->LevelShown(), 1);
     Shot("map-popup.png");
-    ASSERT_TRUE(Engine::InputSystem::ScreenPointOf(session->questMap().levelPopup->playButton->gameObject(), at));
+    ASSERT_TRUE(
+        Engine::InputSystem::ScreenPointOf(session->questMap().levelPopup->playButton->gameObject(), at));
     Click({static_cast<int>(at.x), static_cast<int>(height - at.y)});
     ASSERT_TRUE(runner.RunUntil([&] { return GameManager::LevelID == 1 && session->LevelReady(); }, 20));
 }

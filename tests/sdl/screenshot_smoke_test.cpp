@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -25,7 +24,9 @@ struct Pixel {
 
 // Paper, ice, the back's blue or its gold lattice: the table is dark (no channel above 0.5) and
 // never that blue.
-bool IsCardColour(Pixel p) { return p.max() > 0.52f || p.b - p.g > 0.2f; }
+bool IsCardColour(Pixel p) {
+    return p.max() > 0.52f || p.b - p.g > 0.2f;
+}
 
 class Png {
 public:
@@ -42,7 +43,8 @@ public:
     int w() const { return s_->w; }
     int h() const { return s_->h; }
     Pixel At(float fx, float fy) const {
-        int x = std::clamp(static_cast<int>(fx), 0, s_->w - 1), y = std::clamp(static_cast<int>(fy), 0, s_->h - 1);
+        int x = std::clamp(static_cast<int>(fx), 0, s_->w - 1),
+            y = std::clamp(static_cast<int>(fy), 0, s_->h - 1);
         const auto* p = static_cast<const uint8_t*>(s_->pixels) + y * s_->pitch + x * 4;
         return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f};
     }
@@ -54,11 +56,13 @@ private:
 // Runs the game as CI does: offscreen, silent, software rendering (without loading EGL, which
 // the software renderer does not use).
 void Screenshot(int level, const fs::path& dir, int w, int h) {
-    std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_VIDEO_EGL_DRIVER=none '" +
-                      std::string(PEAKS_GAME_BINARY) + "' --level " + std::to_string(level + 1) + " --size " +
-                      std::to_string(w) + "x" + std::to_string(h) + " --after 8 --seed 1 --data-dir '" + dir.string() +
-                      "' --screenshot '" + (dir / "shot.png").string() + "' --draw-list '" + (dir / "shot.json").string() +
-                      "' > '" + (dir / "log.txt").string() + "' 2>&1";
+    std::string cmd =
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
+        "SDL_VIDEO_EGL_DRIVER=none '" +
+        std::string(PEAKS_GAME_BINARY) + "' --level " + std::to_string(level + 1) + " --size " +
+        std::to_string(w) + "x" + std::to_string(h) + " --after 8 --seed 1 --data-dir '" + dir.string() +
+        "' --screenshot '" + (dir / "shot.png").string() + "' --draw-list '" + (dir / "shot.json").string() +
+        "' > '" + (dir / "log.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 }
 
@@ -66,7 +70,8 @@ class ScreenshotSmoke : public ::testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite() { SDL_Init(0); }
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("peaks-smoke-" + std::to_string(getpid()) + "-" + std::to_string(GetParam()));
+        dir = fs::temp_directory_path() /
+              ("peaks-smoke-" + std::to_string(getpid()) + "-" + std::to_string(GetParam()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -90,7 +95,8 @@ TEST_P(ScreenshotSmoke, CardsOfTheLevelAreDrawnWhereItsPositionsSayOnTheTable) {
     std::map<int, nlohmann::json> drawn;
     for (const auto& s : frame["sprites"]) {
         if (s["layer"] != "Card" || !Art::IsCardSprite(s["sprite"])) continue;
-        EXPECT_TRUE(drawn.emplace(s["order"].get<int>(), s).second) << "card " << s["order"] << " drawn twice";
+        EXPECT_TRUE(drawn.emplace(s["order"].get<int>(), s).second)
+            << "card " << s["order"] << " drawn twice";
     }
     ASSERT_EQ(drawn.size(), level.cards.size());
 
@@ -129,8 +135,9 @@ TEST_P(ScreenshotSmoke, CardsOfTheLevelAreDrawnWhereItsPositionsSayOnTheTable) {
         bool seen = false;
         for (double ox = -0.06 * w; ox <= 0.06 * w; ox += 0.03 * w) {
             const double oy = -0.38 * h;
-            Pixel p = png.At(static_cast<float>(s["x"].get<double>() + ox * std::cos(rad) - oy * std::sin(rad)),
-                             static_cast<float>(s["y"].get<double>() + ox * std::sin(rad) + oy * std::cos(rad)));
+            Pixel p =
+                png.At(static_cast<float>(s["x"].get<double>() + ox * std::cos(rad) - oy * std::sin(rad)),
+                       static_cast<float>(s["y"].get<double>() + ox * std::sin(rad) + oy * std::cos(rad)));
             seen = seen || IsCardColour(p);
         }
         EXPECT_TRUE(seen) << "card " << c.cardID << " not seen in the picture";

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/sdl/sdl_audio_backend.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "platform/sdl/sdl_audio_backend.h"
 #include "shell/game_sounds.h"
 
 namespace {

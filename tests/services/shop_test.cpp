@@ -30,7 +30,8 @@ TEST(CoinDoor, PaysOnlyWhatTheWalletHolds) {
         g.Start();
         g.Own(c.coins);
         std::vector<std::pair<std::int32_t, std::string>> made;
-        g.b().shop->OnPurchaseMade.Subscribe([&](std::int32_t p, const std::string& n) { made.emplace_back(p, n); });
+        g.b().shop->OnPurchaseMade.Subscribe(
+            [&](std::int32_t p, const std::string& n) { made.emplace_back(p, n); });
         EXPECT_EQ(g.b().shop->CanPurchase(c.price, false, {}, "levels"), c.paid);
         EXPECT_EQ(g.Coins(), c.left);
         EXPECT_EQ(made.size(), c.paid ? 1u : 0u);
@@ -52,8 +53,9 @@ TEST(CoinDoor, MoreCoinsOfferAnswers) {
         std::int32_t coins;
         bool open;
     };
-    for (const Case& c : {Case{"watched", Answer::Complete, 1, 0, 75, false}, Case{"closed early", Answer::Cancel, 0, 1, 0, true},
-                          Case{"failed", Answer::Fail, 0, 1, 0, true}}) {
+    for (const Case& c :
+         {Case{"watched", Answer::Complete, 1, 0, 75, false},
+          Case{"closed early", Answer::Cancel, 0, 1, 0, true}, Case{"failed", Answer::Fail, 0, 1, 0, true}}) {
         SCOPED_TRACE(c.name);
         BoostGame g({Small()});
         g.Start();
@@ -107,16 +109,17 @@ TEST(AdsDoor, ShownEventAroundTheCallerAndMusicRestored) {
         Settings::IsMusicOn = true;
         std::vector<std::string> order;
         g.b().ads->OnRewardedStart.Subscribe([&] { order.push_back("start"); });
-        g.b().ads->OnRewardedShown.Subscribe([&](bool done) { order.push_back(done ? "shown:true" : "shown:false"); });
+        g.b().ads->OnRewardedShown.Subscribe(
+            [&](bool done) { order.push_back(done ? "shown:true" : "shown:false"); });
         g.b().adStandIn->answer = a;
-        g.b().ads->ShowRewarded([&](bool done) { order.push_back(done ? "complete:true" : "complete:false"); },
-                                [&](const std::string& e) { order.push_back("error:" + e); });
+        g.b().ads->ShowRewarded(
+            [&](bool done) { order.push_back(done ? "complete:true" : "complete:false"); },
+            [&](const std::string& e) { order.push_back("error:" + e); });
         EXPECT_EQ(order, std::vector<std::string>{"start"});
         g.game->Frames(2);
-        const std::vector<std::vector<std::string>> expected = {
-            {"start", "shown:true", "complete:true"},
-            {"start", "shown:false", "complete:false"},
-            {"start", "error:NoAds", "shown:false"}};
+        const std::vector<std::vector<std::string>> expected = {{"start", "shown:true", "complete:true"},
+                                                                {"start", "shown:false", "complete:false"},
+                                                                {"start", "error:NoAds", "shown:false"}};
         EXPECT_EQ(order, expected[static_cast<std::size_t>(a)]);
     }
 }

@@ -1,9 +1,8 @@
 // A new special card is one rule registered with the board: what the referee asks of it and when.
-#include "core/card_rule.h"
-
 #include <gtest/gtest.h>
 
 #include "core/card.h"
+#include "core/card_rule.h"
 #include "core/game_board.h"
 #include "core/game_manager.h"
 #include "platform/engine/game_object.h"

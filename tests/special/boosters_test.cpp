@@ -64,7 +64,8 @@ TEST_P(Joker, PaysAndTurnsTheSwapCardIntoAJokerThatFitsAnyCard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pay, Joker,
-                         ::testing::Values(PayCase{"Stored", 0, 2, 0, 1, true}, PayCase{"Coins", 100, 0, 40, 0, true},
+                         ::testing::Values(PayCase{"Stored", 0, 2, 0, 1, true},
+                                           PayCase{"Coins", 100, 0, 40, 0, true},
                                            PayCase{"Short", 59, 0, 59, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -122,7 +123,8 @@ TEST_P(Bomb, PaysAndRemovesOneOpenCardUncoveringWhatItCovered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pay, Bomb,
-                         ::testing::Values(PayCase{"Stored", 0, 2, 0, 1, true}, PayCase{"Coins", 45, 0, 5, 0, true},
+                         ::testing::Values(PayCase{"Stored", 0, 2, 0, 1, true},
+                                           PayCase{"Coins", 45, 0, 5, 0, true},
                                            PayCase{"Short", 39, 0, 39, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -184,7 +186,8 @@ public:
 
 TEST(ClickableBoosters, ArmedBoosterTakesTheTapAndClearsTheHistory) {
     LevelSpec l;
-    l.cards = {CardSpec(1).At(-2, 3).Open().Value(Suit::Hearts, 2), CardSpec(2).At(2, 3).Open().Value(Suit::Hearts, 3)};
+    l.cards = {CardSpec(1).At(-2, 3).Open().Value(Suit::Hearts, 2),
+               CardSpec(2).At(2, 3).Open().Value(Suit::Hearts, 3)};
     l.swaps = 3;
     l.startSwapCard = AceOfClubs;
     BoostGame g({LevelDefinition(l)});

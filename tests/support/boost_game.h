@@ -3,10 +3,10 @@
 // of the player's tools and the dialogs around a level.
 #include <algorithm>
 #include <cmath>
-#include <ostream>
-#include <stdexcept>
 #include <map>
 #include <memory>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -14,28 +14,27 @@
 #include "core/card.h"
 #include "core/card_pool.h"
 #include "core/game_manager.h"
+#include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
-#include "special/undo_controller.h"
-#include "core/scores_controller.h"
-#include "services/in_game_shop.h"
-#include "services/more_coins_popup.h"
-#include "services/rewarded_ad_stand_in.h"
-#include "progression/game_popup.h"
-#include "progression/complete_popup.h"
-#include "progression/lost_popup.h"
-#include "progression/alert_popup.h"
 #include "persistence/save_controller.h"
 #include "platform/engine/button.h"
 #include "platform/engine/input_system.h"
+#include "progression/alert_popup.h"
+#include "progression/complete_popup.h"
+#include "progression/game_popup.h"
+#include "progression/lost_popup.h"
+#include "progression/notification_box.h"
 #include "scenes/boost_scene_objects.h"
 #include "scenes/game_scene.h"
 #include "scenes/headless_game.h"
+#include "services/in_game_shop.h"
+#include "services/more_coins_popup.h"
+#include "services/rewarded_ad_stand_in.h"
 #include "special/bomb_controller.h"
 #include "special/joker_controller.h"
 #include "special/undo_controller.h"
 #include "special/unfreeze_booster.h"
-#include "progression/notification_box.h"
 #include "support/card_conservation.h"
 #include "support/game_harness.h"
 
@@ -170,7 +169,8 @@ inline TableState Capture(const GameSceneObjects& s) {
 }
 
 inline std::ostream& operator<<(std::ostream& os, const TableState& t) {
-    os << "swap " << t.swap << " stock " << t.stock << " stored " << t.stored << " " << t.storedCard << " board";
+    os << "swap " << t.swap << " stock " << t.stock << " stored " << t.stored << " " << t.storedCard
+       << " board";
     for (const auto& [id, v] : t.board) os << " " << id << (std::get<0>(v) ? "o" : "c");
     return os << " supply " << t.supply.size();
 }

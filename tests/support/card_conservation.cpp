@@ -61,8 +61,9 @@ std::optional<std::string> CardConservationFault(const CardPool& pool, const Swa
     std::array<int, Suits * Ranks> seen{};
     std::array<std::string, Suits * Ranks> where{};
     auto count = [&](CardStats s, const std::string& place) -> std::optional<std::string> {
-        if (!IsValue(s)) return "a value out of the deck (suit " + std::to_string(static_cast<int>(s.suit)) +
-                                ", number " + std::to_string(s.cardNumber) + ") " + place;
+        if (!IsValue(s))
+            return "a value out of the deck (suit " + std::to_string(static_cast<int>(s.suit)) + ", number " +
+                   std::to_string(s.cardNumber) + ") " + place;
         const int i = static_cast<int>(s.suit) * Ranks + (s.cardNumber - 1);
         if (seen[i]++ > 0) return Name(s) + " is both " + where[i] + " and " + place;
         where[i] = place;
@@ -72,7 +73,8 @@ std::optional<std::string> CardConservationFault(const CardPool& pool, const Swa
         if (auto fault = count(s, "in the supply")) return fault;
     for (const auto& [card, place] : listed)
         if (auto value = ValueOf(*card))
-            if (auto fault = count(*value, place + " (card " + std::to_string(card->GetCardData().cardID) + ")"))
+            if (auto fault =
+                    count(*value, place + " (card " + std::to_string(card->GetCardData().cardID) + ")"))
                 return fault;
     for (int i = 0; i < Suits * Ranks; ++i)
         if (seen[i] == 0) return Name({static_cast<Suit>(i / Ranks), i % Ranks + 1}) + " is nowhere";

@@ -21,8 +21,7 @@ DriverProcess::DriverProcess(std::vector<std::string> args) {
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
-    std::string path =
-        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "peaks-sim").string();
+    std::string path = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "peaks-sim").string();
     std::vector<char*> argv;
     argv.push_back(path.data());
     for (auto& a : args) argv.push_back(a.data());

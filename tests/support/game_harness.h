@@ -93,6 +93,7 @@ public:
         _moves.clear();
         if (_history) _history->ClearMoves();
     }
+
 private:
     Options _options;
     std::vector<GameMove> _moves;

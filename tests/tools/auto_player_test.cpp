@@ -126,8 +126,13 @@ TEST(AutoPlayer, ParksACardAndTakesItBackWhenItFits) {
 // 100 a swap left.
 TEST(AutoPlayer, PlaysWholeGamesToTheirEnd) {
     LevelSpec spec;
-    spec.cards = {CardSpec(0),        CardSpec(1),        CardSpec(2), CardSpec(3).Open(), CardSpec(4).Open(),
-                  CardSpec(5).Open(), CardSpec(6).Open().Covers({0, 1, 2})};
+    spec.cards = {CardSpec(0),
+                  CardSpec(1),
+                  CardSpec(2),
+                  CardSpec(3).Open(),
+                  CardSpec(4).Open(),
+                  CardSpec(5).Open(),
+                  CardSpec(6).Open().Covers({0, 1, 2})};
     spec.swaps = 8;
     spec.difficulty = 0.3f;
     const LevelDefinition level = spec;

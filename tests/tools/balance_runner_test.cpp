@@ -62,8 +62,8 @@ TEST(BalanceRunner, GamesPlayThePacksGoals) {
     for (int g = 0; g < 10; ++g) {
         const std::uint64_t seed = BalanceGameSeed(1, level, g);
         const GameOutcome plain = PlayBalanceGame(pack.levels, level, seed);
-        const GameOutcome withGoal =
-            PlayBalanceGame(pack.levels, level, seed, Engine::HeadlessClock::NextEvent, {nullptr, &pack.goalData});
+        const GameOutcome withGoal = PlayBalanceGame(
+            pack.levels, level, seed, Engine::HeadlessClock::NextEvent, {nullptr, &pack.goalData});
         shorter += withGoal.won && withGoal.plays < plain.plays;
         longer += plain.won && withGoal.plays > plain.plays;
     }
@@ -93,7 +93,8 @@ TEST(BalanceRunner, SuggestedStarsDifficultySplitsWinsAtTheMedian) {
         LevelBalance r;
         r.cards = 28;
         r.swapsRemaining = swapsRemaining;
-        for (const int stock : {1, 2, 4, 4, 6, 9, 12}) r.Add(GameOutcome{.won = true, .finished = true, .stockLeft = stock});
+        for (const int stock : {1, 2, 4, 4, 6, 9, 12})
+            r.Add(GameOutcome{.won = true, .finished = true, .stockLeft = stock});
         ASSERT_EQ(r.MedianStockAtWin(), 4);
         scores.CalculateStars(28, static_cast<std::int32_t>(swapsRemaining), r.SuggestedStarsDifficulty());
         EXPECT_EQ(scores.StarsOf(2700 + 400), 3) << swapsRemaining;

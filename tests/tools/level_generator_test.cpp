@@ -12,7 +12,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Layout LayoutOf(const char* text) { return ParseLayout(Json::parse(text), "test.json"); }
+Layout LayoutOf(const char* text) {
+    return ParseLayout(Json::parse(text), "test.json");
+}
 
 GeneratedLevel Generate(const char* layoutText, LevelSettings settings = {}) {
     return GenerateLevel(LayoutOf(layoutText), settings, 0, "pack.json");
@@ -117,7 +119,7 @@ TEST(LevelGenerator, MarksFrozenCardsAndSettings) {
         if (id != 27) {
             EXPECT_FALSE(g.level.cards[id].isCardOpen) << id;
         }
-    EXPECT_LT(*frozen.begin(), 6);        // spread from the back ...
+    EXPECT_LT(*frozen.begin(), 6);                 // spread from the back ...
     EXPECT_GT(*std::next(frozen.begin(), 2), 11);  // ... to the front
     EXPECT_TRUE(g.level.cards[1].isCardActive);
     EXPECT_EQ(g.level.cards[1].cardStats, (CardStats{Suit::Spades, 13}));
@@ -140,15 +142,20 @@ TEST(LevelGenerator, RefusesWhatCannotBeALevel) {
     const Case cases[] = {
         {R"({"shapes": [{"shape": "star", "count": 3}]})", 0, 0, "shapes[0].shape: unknown shape 'star'"},
         {R"({"shapes": [{"shape": "row"}]})", 0, 0, "shapes[0].count: missing"},
-        {R"({"shapes": [{"shape": "row", "count": 3, "colour": 1}]})", 0, 0, "shapes[0].colour: unknown member"},
+        {R"({"shapes": [{"shape": "row", "count": 3, "colour": 1}]})", 0, 0,
+         "shapes[0].colour: unknown member"},
         {R"({"shapes": [{"shape": "row", "count": 3, "keys": [{"at": [1, 0], "color": "Red"}]}]})", 0, 0,
          "shapes[0].keys[0].at: no card at row 1, card 0"},
-        {R"({"shapes": [{"shape": "row", "count": 3, "skip": [[0, 3]]}]})", 0, 0, "shapes[0].skip[0]: no card"},
-        {R"({"shapes": [{"shape": "wall", "rows": 8, "cols": 7, "brick": false}]})", 0, 0, "56 cards, at most 50"},
+        {R"({"shapes": [{"shape": "row", "count": 3, "skip": [[0, 3]]}]})", 0, 0,
+         "shapes[0].skip[0]: no card"},
+        {R"({"shapes": [{"shape": "wall", "rows": 8, "cols": 7, "brick": false}]})", 0, 0,
+         "56 cards, at most 50"},
         {R"({"shapes": [{"shape": "row", "count": 12}]})", 0, 0, "does not fit a phone in portrait"},
         {R"({"shapes": [{"shape": "row", "count": 8}]})", 0, 32, ""},
-        {R"({"shapes": [{"shape": "row", "count": 9}]})", 0, 32, "cameraUnitsSize: the board does not fit; phone 9:19.5"},
-        {R"({"shapes": [{"shape": "peak", "rows": 3}]})", 4, 0, "levels[0].frozen: 4 frozen cards asked, 3 covered"},
+        {R"({"shapes": [{"shape": "row", "count": 9}]})", 0, 32,
+         "cameraUnitsSize: the board does not fit; phone 9:19.5"},
+        {R"({"shapes": [{"shape": "peak", "rows": 3}]})", 4, 0,
+         "levels[0].frozen: 4 frozen cards asked, 3 covered"},
         {R"({"shapes": [{"shape": "row", "count": 2}, {"shape": "row", "count": 2, "x": 0.1}]})", 0, 0,
          "shapes[1] row 0 card 0 lies on shapes[0] row 0 card 0"},
         {R"({"shapes": [{"shape": "row", "count": 2,
@@ -212,11 +219,12 @@ TEST(LevelGenerator, KeysAndLocksMakeAKeyLevel) {
     EXPECT_EQ(keys, 1);
     EXPECT_EQ(locks, 1);
     // A key under its own lock can never be played: refused by the validator.
-    EXPECT_NE(ErrorOf([] {
-                  Generate(R"({"shapes": [{"shape": "pyramid", "base": 4, "locks": [{"at": [3, 0], "color": "Red"}],
+    EXPECT_NE(
+        ErrorOf([] {
+            Generate(R"({"shapes": [{"shape": "pyramid", "base": 4, "locks": [{"at": [3, 0], "color": "Red"}],
                                            "keys": [{"at": [0, 0], "color": "Red"}]}]})");
-              }).find("levels[0]"),
-              std::string::npos);
+        }).find("levels[0]"),
+        std::string::npos);
 }
 
 // Three small levels; the pack file's spider and goal members over them.

@@ -23,8 +23,8 @@ Json CleanLevel() {
     return Json{{"difficulty", 0.5},
                 {"swapsRemaining", 20},
                 {"cards",
-                 {Card(0, false, {}, -0.875f, 1.1f), Card(1, false, {}, 0.875f, 1.1f), Card(2, true, {0}, -0.875f, 0),
-                  Card(3, true, {1}, 0.875f, 0)}}};
+                 {Card(0, false, {}, -0.875f, 1.1f), Card(1, false, {}, 0.875f, 1.1f),
+                  Card(2, true, {0}, -0.875f, 0), Card(3, true, {1}, 0.875f, 0)}}};
 }
 
 Json Fixed(Json card, int suit, int number) {
@@ -154,7 +154,8 @@ const BrokenFile kBrokenFiles[] = {
          l[0]["cards"][1]["keyLockColor"] = Red;
          l[0]["hasKeys"] = true;
      },
-     {{0, 0, "carries a Blue key that no play can reach"}, {0, 1, "carries a Red key that no play can reach"}}},
+     {{0, 0, "carries a Blue key that no play can reach"},
+      {0, 1, "carries a Red key that no play can reach"}}},
     // One unreadable card hides nothing else: the card it would have covered shows up too.
     {"unreadable card",
      [](Json& l) { l[1]["cards"][3]["rotation"] = "left"; },
@@ -179,7 +180,9 @@ const BrokenFile kBrokenFiles[] = {
      {{1, -1, "cameraUnitsSize: value 1e+39 is out of range"}}},
 };
 
-void PrintTo(const BrokenFile& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenFile& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ValidatorFile : public testing::TestWithParam<BrokenFile> {};
 
@@ -217,7 +220,9 @@ struct BrokenPack {
 };
 
 TEST(ValidatorPack, NamesTheMemberOfEachSpiderAndGoalFault) {
-    const Json gift = {{"levelTrigger", 1}, {"goalType", 1}, {"countTrigger", 2},
+    const Json gift = {{"levelTrigger", 1},
+                       {"goalType", 1},
+                       {"countTrigger", 2},
                        {"giftCardIDs", {{{"First", 2}, {"Second", 3}}}}};
     auto withGift = [&](const char* member, Json value) {
         Json g = gift;
@@ -225,7 +230,10 @@ TEST(ValidatorPack, NamesTheMemberOfEachSpiderAndGoalFault) {
         return Json{{"goalData", {{"levelGoals", {g}}}}};
     };
     const BrokenPack cases[] = {
-        {"clean", Json{{"spiderData", {{"bossLevels", {1}}, {"lockFrequency", 255}}}, {"goalData", {{"levelGoals", {gift}}}}}, ""},
+        {"clean",
+         Json{{"spiderData", {{"bossLevels", {1}}, {"lockFrequency", 255}}},
+              {"goalData", {{"levelGoals", {gift}}}}},
+         ""},
         {"round counter beyond 8 bits", Json{{"spiderData", {{"lockFrequency", 256}}}},
          "spiderData.lockFrequency: 256 is above 255"},
         {"boss level not in the pack", Json{{"spiderData", {{"bossLevels", {0, 2}}}}},
@@ -234,9 +242,12 @@ TEST(ValidatorPack, NamesTheMemberOfEachSpiderAndGoalFault) {
          "goalData.levelGoals[0].giftCardIDs[0]: card 9 is not in level 1"},
         {"more gift cards than gifts cover", withGift("countTrigger", 3),
          "goalData.levelGoals[0].countTrigger: 3 covering cards, but its 1 gifts have only 2"},
-        {"five kings", Json{{"goalData", {{"levelGoals", {{{"levelTrigger", 0}, {"countTrigger", 5}, {"cardNumber", 13}}}}}}},
+        {"five kings",
+         Json{{"goalData",
+               {{"levelGoals", {{{"levelTrigger", 0}, {"countTrigger", 5}, {"cardNumber", 13}}}}}}},
          "goalData.levelGoals[0].countTrigger: 5 cards of one rank: a deck holds only 4"},
-        {"goal on a missing level", withGift("levelTrigger", 7), "goalData.levelGoals[0].levelTrigger: level 7"},
+        {"goal on a missing level", withGift("levelTrigger", 7),
+         "goalData.levelGoals[0].levelTrigger: level 7"},
         {"unknown spider member", Json{{"spiderData", {{"lockFrequncy", 3}}}}, "spiderData"},
     };
     for (const BrokenPack& c : cases) {
@@ -288,7 +299,8 @@ TEST(Validator, RefusesWhatTheGameRefuses) {
 
 TEST(Validator, FileLevelFaultsAndTheMessageShape) {
     EXPECT_EQ(ValidateLevelListText("{\"levels\": [", "a.json").front().level, -1);
-    EXPECT_EQ(ValidateLevelListText("[]", "a.json").front().text, "expected an object with a list \"levels\"");
+    EXPECT_EQ(ValidateLevelListText("[]", "a.json").front().text,
+              "expected an object with a list \"levels\"");
     EXPECT_EQ(ValidateLevelFile("/no/such/levels.json").front().text, "cannot be read");
     EXPECT_EQ(DescribeProblem({3, 12, "is closed, but no card covers it"}, "levels.json"),
               "levels.json: level 3: card 12: is closed, but no card covers it");

@@ -33,7 +33,8 @@ int LocksOpened(const Card& card, const CardPool& pool) {
     if (key.lockStatus != CardLockStatus::Key) return 0;
     int opened = 0;
     for (const Card* other : pool.ActiveCards)
-        if (other->GetCardData().lockStatus == CardLockStatus::Lock && other->GetCardData().keyLockColor == key.keyLockColor)
+        if (other->GetCardData().lockStatus == CardLockStatus::Lock &&
+            other->GetCardData().keyLockColor == key.keyLockColor)
             ++opened;
     return opened;
 }

@@ -21,11 +21,11 @@ struct GameOutcome {
 // The game's one automatic player: a reasonable player without paid boosters. It asks the board
 // what a tap would do (the fits rule and the card rules), so special cards need nothing here:
 // play a fitting card, the one that uncovers most (a key counting the locks it opens; a webbed
-// card is refused by its rule, so webs are played around and waited out by draws); otherwise take the stored card back when it
-// fits a card on the board; otherwise make a fitting tap that a card rule takes (a thaw, which
-// draws too); otherwise park the swap card in an empty storage slot (that draws too, and keeps
-// the card); otherwise draw. `peaks --autoplay` taps its decisions one by one on screen;
-// `peaks-sim balance` plays whole headless games with it.
+// card is refused by its rule, so webs are played around and waited out by draws); otherwise take the stored
+// card back when it fits a card on the board; otherwise make a fitting tap that a card rule takes (a thaw,
+// which draws too); otherwise park the swap card in an empty storage slot (that draws too, and keeps the
+// card); otherwise draw. `peaks --autoplay` taps its decisions one by one on screen; `peaks-sim balance`
+// plays whole headless games with it.
 class AutoPlayer {
 public:
     enum class Move { PlayCard, TakeStored, ThawCard, StoreSwap, Draw, None };

@@ -45,7 +45,9 @@ std::pair<double, double> WilsonInterval(int successes, int trials, double z) {
     return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
 }
 
-std::pair<double, double> LevelBalance::WinInterval() const { return WilsonInterval(wins, games); }
+std::pair<double, double> LevelBalance::WinInterval() const {
+    return WilsonInterval(wins, games);
+}
 
 int LevelBalance::MedianStockAtWin() const {
     if (!wins) return 0;
@@ -97,7 +99,8 @@ template <typename Work>
 void ForEachParallel(std::size_t count, int threads, Work work) {
     std::atomic<std::size_t> next{0};
     auto worker = [&] {
-        for (std::size_t first = next.fetch_add(GamesPerTask); first < count; first = next.fetch_add(GamesPerTask))
+        for (std::size_t first = next.fetch_add(GamesPerTask); first < count;
+             first = next.fetch_add(GamesPerTask))
             for (std::size_t i = first; i < std::min(count, first + GamesPerTask); ++i) work(i);
     };
     std::vector<std::thread> pool;
@@ -132,10 +135,12 @@ std::vector<std::pair<int, int>> CompareClocks(const std::vector<LevelDefinition
     return out;
 }
 
-std::vector<LevelBalance> RunBalance(const std::vector<LevelDefinition>& levels, const BalanceSettings& settings) {
+std::vector<LevelBalance> RunBalance(const std::vector<LevelDefinition>& levels,
+                                     const BalanceSettings& settings) {
     std::vector<int> chosen;
     if (settings.level) {
-        if (*settings.level >= 0 && *settings.level < static_cast<int>(levels.size())) chosen.push_back(*settings.level);
+        if (*settings.level >= 0 && *settings.level < static_cast<int>(levels.size()))
+            chosen.push_back(*settings.level);
     } else {
         for (int l = 0; l < static_cast<int>(levels.size()); ++l) chosen.push_back(l);
     }
@@ -166,9 +171,9 @@ std::vector<LevelBalance> RunBalance(const std::vector<LevelDefinition>& levels,
         for (std::size_t t = next++; t < tasks.size(); t = next++) {
             const Task& task = tasks[t];
             for (int g = task.firstGame; g < task.endGame; ++g)
-                outcomes[task.slot][static_cast<std::size_t>(g)] = PlayBalanceGame(
-                    levels, task.level, BalanceGameSeed(settings.seed, task.level, g), settings.clock,
-                    {&settings.spiderData, &settings.goalData});
+                outcomes[task.slot][static_cast<std::size_t>(g)] =
+                    PlayBalanceGame(levels, task.level, BalanceGameSeed(settings.seed, task.level, g),
+                                    settings.clock, {&settings.spiderData, &settings.goalData});
         }
     };
     const int threads = ThreadCount(settings.threads, tasks.size());

@@ -27,7 +27,7 @@ struct BalanceSettings {
 struct LevelBalance {
     int level = 0;
     int cards = 0;
-    int swaps = 0;  // the stock a fresh deal starts with, the first swap card included
+    int swaps = 0;           // the stock a fresh deal starts with, the first swap card included
     int swapsRemaining = 0;  // as the level sets it (0: the rest of the deck)
     float difficulty = 0;
     std::int32_t starsDifficulty = 0;
@@ -65,7 +65,8 @@ std::uint64_t BalanceGameSeed(std::uint64_t seed, int level, int game);
 
 // Plays every chosen level `games` times with the automatic player, each game in its own world
 // on the headless backend, spread over the threads. Results come in level order.
-std::vector<LevelBalance> RunBalance(const std::vector<LevelDefinition>& levels, const BalanceSettings& settings);
+std::vector<LevelBalance> RunBalance(const std::vector<LevelDefinition>& levels,
+                                     const BalanceSettings& settings);
 
 // The pack's spider and goals a balance game plays with (none by default).
 struct BalancePackData {

@@ -124,19 +124,20 @@ struct Options {
 };
 
 void PrintUsage(std::FILE* to) {
-    std::fprintf(to,
-                 "usage: peaks-kill-soak [--kills N] [--seed N] [--sim PATH] [--levels FILE] [--work DIR] [-v]\n\n"
-                 "Plays random actions with `peaks-sim script`, kills it with SIGKILL at a random moment\n"
-                 "of an action, resumes in a new process and checks that the resumed game is the state\n"
-                 "before or after that action (board, stock, swap card, slot, score, combo, coins, items,\n"
-                 "unlocked level and stars), and the state after it when the killed driver had already\n"
-                 "answered. Prints the kills and the mismatches; exits 1 on a mismatch.\n\n"
-                 "  --kills N      rounds, one kill each (default 500)\n"
-                 "  --seed N       seed of the soak's choices and of the drivers (default 1)\n"
-                 "  --sim PATH     the peaks-sim program (default: next to this program)\n"
-                 "  --levels FILE  level list for the drivers (default: the driver's own)\n"
-                 "  --work DIR     folder for the stores (default: a new temporary folder, removed)\n"
-                 "  -v             describe every mismatch in full\n");
+    std::fprintf(
+        to,
+        "usage: peaks-kill-soak [--kills N] [--seed N] [--sim PATH] [--levels FILE] [--work DIR] [-v]\n\n"
+        "Plays random actions with `peaks-sim script`, kills it with SIGKILL at a random moment\n"
+        "of an action, resumes in a new process and checks that the resumed game is the state\n"
+        "before or after that action (board, stock, swap card, slot, score, combo, coins, items,\n"
+        "unlocked level and stars), and the state after it when the killed driver had already\n"
+        "answered. Prints the kills and the mismatches; exits 1 on a mismatch.\n\n"
+        "  --kills N      rounds, one kill each (default 500)\n"
+        "  --seed N       seed of the soak's choices and of the drivers (default 1)\n"
+        "  --sim PATH     the peaks-sim program (default: next to this program)\n"
+        "  --levels FILE  level list for the drivers (default: the driver's own)\n"
+        "  --work DIR     folder for the stores (default: a new temporary folder, removed)\n"
+        "  -v             describe every mismatch in full\n");
 }
 
 // What a resume must bring back; null members where no level is in progress.
@@ -152,9 +153,9 @@ Json Resumable(const Json& recordState, const Json* levelState) {
     const Json& s = *levelState;
     Json board = s["board"];
     std::sort(board.begin(), board.end(), [](const Json& a, const Json& b) { return a["id"] < b["id"]; });
-    r["level"] = Json{{"level", s["level"]}, {"board", board},       {"stock", s["stock"]},
-                      {"swap", s["swap"]},   {"storage", s["storage"]}, {"score", s["score"]},
-                      {"combo", s["combo"]}};
+    r["level"] =
+        Json{{"level", s["level"]},     {"board", board},      {"stock", s["stock"]}, {"swap", s["swap"]},
+             {"storage", s["storage"]}, {"score", s["score"]}, {"combo", s["combo"]}};
     return r;
 }
 
@@ -190,7 +191,8 @@ public:
                 before = x;
             };
             for (const std::string& line : lines) both(line);
-            if (!before["ok"].get<bool>() && lines.back() == "resume") both("start " + std::to_string(Pick(3)));
+            if (!before["ok"].get<bool>() && lines.back() == "resume")
+                both("start " + std::to_string(Pick(3)));
             for (int k = Pick(7); k > 0 && !diverged; --k) both(NextAction(before["state"]));
             if (diverged) {
                 ++divergences;
@@ -205,7 +207,8 @@ public:
             a.Write(last);
             // Mostly inside the action, now and then just past its answer.
             const auto span = static_cast<std::int64_t>(took.count() * 11 / 10 + 100);
-            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<std::int64_t>(0, span)(_rng)));
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::uniform_int_distribution<std::int64_t>(0, span)(_rng)));
             // An answer means the action's write is done: the game must come back after it.
             const bool answered = a.Answered();
             a.Kill();
@@ -227,20 +230,22 @@ public:
             if (got == now && got != was) ++_resumedAfter;
             if (answered && got != now) {
                 ++mismatches;
-                std::fprintf(stderr, "round %d: \"%s\" was answered before the kill, but not written\n", round,
-                             last.c_str());
+                std::fprintf(stderr, "round %d: \"%s\" was answered before the kill, but not written\n",
+                             round, last.c_str());
             } else if (got != was && got != now) {
                 ++mismatches;
-                std::fprintf(stderr, "round %d: after \"%s\" the resumed game is neither before nor after it\n",
+                std::fprintf(stderr,
+                             "round %d: after \"%s\" the resumed game is neither before nor after it\n",
                              round, last.c_str());
                 if (_o.verbose)
                     std::fprintf(stderr, "  resumed %s\n  before  %s\n  after   %s\n", got.dump().c_str(),
                                  was.dump().c_str(), now.dump().c_str());
             }
         }
-        std::printf("kills %d mismatches %d divergences %d (resumed before the action %d, after it %d; "
-                    "%d kills after the answer)\n",
-                    kills, mismatches, divergences, _resumedBefore, _resumedAfter, _answeredBeforeKill);
+        std::printf(
+            "kills %d mismatches %d divergences %d (resumed before the action %d, after it %d; "
+            "%d kills after the answer)\n",
+            kills, mismatches, divergences, _resumedBefore, _resumedAfter, _answeredBeforeKill);
         return mismatches == 0 && divergences == 0 ? 0 : 1;
     }
 
@@ -253,8 +258,8 @@ private:
 
     std::vector<std::string> Opening(bool first) const {
         if (!first) return {"resume"};
-        return {"set storage 1", "set coins 100000", "set items.Undo 3", "set items.Joker 2", "set items.Bomb 2",
-                "resume"};
+        return {"set storage 1",     "set coins 100000", "set items.Undo 3",
+                "set items.Joker 2", "set items.Bomb 2", "resume"};
     }
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(_rng); }
@@ -272,7 +277,8 @@ private:
             return "start " + std::to_string(Pick(3));
         }
         std::vector<int> fitting, open;
-        const int swap = s["swap"].is_object() && s["swap"].contains("number") ? s["swap"]["number"].get<int>() : 0;
+        const int swap =
+            s["swap"].is_object() && s["swap"].contains("number") ? s["swap"]["number"].get<int>() : 0;
         for (const Json& c : s["board"]) {
             if (!c["open"].get<bool>()) continue;
             open.push_back(c["id"]);
@@ -280,8 +286,10 @@ private:
         }
         const int r = Pick(100);
         if (r < 2) return "start " + std::to_string(Pick(3));  // the saved level given up on the map
-        if (r < 45 && !fitting.empty()) return "tap " + std::to_string(fitting[Pick(static_cast<int>(fitting.size()))]);
-        if (r < 52 && !open.empty()) return "tap " + std::to_string(open[Pick(static_cast<int>(open.size()))]);
+        if (r < 45 && !fitting.empty())
+            return "tap " + std::to_string(fitting[Pick(static_cast<int>(fitting.size()))]);
+        if (r < 52 && !open.empty())
+            return "tap " + std::to_string(open[Pick(static_cast<int>(open.size()))]);
         if (r < 72) return "draw";
         if (r < 82) return "store";
         if (r < 92) return "undo";
@@ -305,13 +313,20 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             PrintUsage(stdout);
             return std::nullopt;
         }
-        if (arg == "--kills") o.kills = std::stoi(value());
-        else if (arg == "--seed") o.seed = std::stoull(value());
-        else if (arg == "--sim") o.sim = value();
-        else if (arg == "--levels") o.levels = value();
-        else if (arg == "--work") o.work = value();
-        else if (arg == "-v") o.verbose = true;
-        else throw std::invalid_argument("unknown option '" + arg + "'");
+        if (arg == "--kills")
+            o.kills = std::stoi(value());
+        else if (arg == "--seed")
+            o.seed = std::stoull(value());
+        else if (arg == "--sim")
+            o.sim = value();
+        else if (arg == "--levels")
+            o.levels = value();
+        else if (arg == "--work")
+            o.work = value();
+        else if (arg == "-v")
+            o.verbose = true;
+        else
+            throw std::invalid_argument("unknown option '" + arg + "'");
     }
     if (o.kills < 0) throw std::invalid_argument("--kills needs a count");
     if (o.sim.empty()) o.sim = (fs::read_symlink("/proc/self/exe").parent_path() / "peaks-sim").string();

@@ -38,8 +38,8 @@ std::vector<std::string> Misfits(const BoardBounds& b, float unitsSize) {
         if (b.left < -halfWidth || b.right > halfWidth)
             misses.push_back(Text("%s: %.2f units wide, %.2f fit", screen.name, b.Width(), 2 * halfWidth));
         if (b.top > top || b.bottom < bottom)
-            misses.push_back(Text("%s: spans %.2f to %.2f, the free band is %.2f to %.2f", screen.name, b.bottom,
-                                  b.top, bottom, top));
+            misses.push_back(Text("%s: spans %.2f to %.2f, the free band is %.2f to %.2f", screen.name,
+                                  b.bottom, b.top, bottom, top));
     }
     return misses;
 }

@@ -16,9 +16,8 @@ struct Screen {
     float portraitScale;  // the viewport's scale on that device
 };
 // The narrowest phones the game is made for, a common phone, and a tablet.
-inline constexpr Screen Screens[] = {{"phone 9:19.5", 9.f / 19.5f, 2.f},
-                                     {"phone 9:16", 9.f / 16.f, 2.f},
-                                     {"tablet 3:4", 3.f / 4.f, 2.2f}};
+inline constexpr Screen Screens[] = {
+    {"phone 9:19.5", 9.f / 19.5f, 2.f}, {"phone 9:16", 9.f / 16.f, 2.f}, {"tablet 3:4", 3.f / 4.f, 2.2f}};
 
 inline constexpr float TopReserve = 0.12f;     // share of the view's height above the board
 inline constexpr float BottomReserve = 0.18f;  // share below it: the stock, its counter and the slot

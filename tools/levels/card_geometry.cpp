@@ -9,7 +9,9 @@ using Engine::Vector2;
 
 namespace {
 
-float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 // The two edge directions of a card.
 std::array<Vector2, 2> Axes(const CardFootprint& card) {

@@ -131,7 +131,8 @@ private:
 // Cards of one row, centred on x = 0.
 void AddRow(std::vector<ShapeCard>& cards, int row, int count, float dx, float y, int layer) {
     for (int k = 0; k < count; ++k)
-        cards.push_back({row, k, (static_cast<float>(k) - static_cast<float>(count - 1) / 2) * dx, y, 0, layer});
+        cards.push_back(
+            {row, k, (static_cast<float>(k) - static_cast<float>(count - 1) / 2) * dx, y, 0, layer});
 }
 
 std::vector<ShapeCard> RowShape(const ShapeReader& r, float dx) {
@@ -165,7 +166,8 @@ std::vector<ShapeCard> PeaksShape(const ShapeReader& r, float dx, float dy) {
         std::vector<float> xs;
         for (int p = 0; p < count; ++p) {
             const float apex = (static_cast<float>(p) - static_cast<float>(count - 1) / 2) * apart;
-            for (int k = 0; k <= i; ++k) xs.push_back(apex + (static_cast<float>(k) - static_cast<float>(i) / 2) * dx);
+            for (int k = 0; k <= i; ++k)
+                xs.push_back(apex + (static_cast<float>(k) - static_cast<float>(i) / 2) * dx);
         }
         std::sort(xs.begin(), xs.end());
         xs.erase(std::unique(xs.begin(), xs.end(), [](float a, float b) { return std::fabs(a - b) < 1e-3f; }),
@@ -219,7 +221,8 @@ void ApplyMarks(const ShapeReader& r, std::vector<ShapeCard>& shape, std::vector
         const auto place = Place(at, r, member);
         auto it = index.find(place);
         if (it == index.end())
-            r.Fail(member, "no card at row " + std::to_string(place.first) + ", card " + std::to_string(place.second));
+            r.Fail(member, "no card at row " + std::to_string(place.first) + ", card " +
+                               std::to_string(place.second));
         return out[it->second];
     };
     const auto& fixed = r.record().fixed;
@@ -233,7 +236,8 @@ void ApplyMarks(const ShapeReader& r, std::vector<ShapeCard>& shape, std::vector
         if (fixed[i].at.empty()) r.Fail(member + ".at", "missing");
         find(fixed[i].at, member + ".at").fixedValue = CardStats{*suit, number};
     }
-    for (const auto& [name, status] : {std::pair{"keys", CardLockStatus::Key}, std::pair{"locks", CardLockStatus::Lock}}) {
+    for (const auto& [name, status] :
+         {std::pair{"keys", CardLockStatus::Key}, std::pair{"locks", CardLockStatus::Lock}}) {
         const auto& marks = status == CardLockStatus::Key ? r.record().keys : r.record().locks;
         for (std::size_t i = 0; i < marks.size(); ++i) {
             const std::string member = std::string(name) + "[" + std::to_string(i) + "]";

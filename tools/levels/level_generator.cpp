@@ -18,16 +18,20 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Orvane::Services::JsonRecordError;
 
-float RoundTo(float v, float step) { return std::round(v / step) * step + 0.f; }
+float RoundTo(float v, float step) {
+    return std::round(v / step) * step + 0.f;
+}
 
 // Closer than this, the card behind would hardly show at all.
 constexpr float MinCentreDistance = 0.25f;
 
 // Deeper layers first; within a layer in the order the shapes placed them.
-bool DrawnBefore(const LayoutCard& a, const LayoutCard& b) { return a.layer < b.layer; }
+bool DrawnBefore(const LayoutCard& a, const LayoutCard& b) {
+    return a.layer < b.layer;
+}
 
-std::vector<std::int32_t> PickFrozen(const LevelDefinition& level, const LevelSettings& s, const std::string& file,
-                                     const std::string& member) {
+std::vector<std::int32_t> PickFrozen(const LevelDefinition& level, const LevelSettings& s,
+                                     const std::string& file, const std::string& member) {
     std::set<std::int32_t> frozen;
     for (std::int32_t id : s.frozenCards) {
         if (id < 0 || id >= static_cast<std::int32_t>(level.cards.size()))
@@ -43,15 +47,18 @@ std::vector<std::int32_t> PickFrozen(const LevelDefinition& level, const LevelSe
                                   std::to_string(covered.size()) + " covered cards to freeze");
     // Spread evenly over the covered cards, from the back of the board to the front.
     for (int k = 0; k < s.frozen; ++k)
-        frozen.insert(covered[static_cast<std::size_t>((2 * k + 1) * static_cast<int>(covered.size()) / (2 * s.frozen))]);
+        frozen.insert(covered[static_cast<std::size_t>((2 * k + 1) * static_cast<int>(covered.size()) /
+                                                       (2 * s.frozen))]);
     return {frozen.begin(), frozen.end()};
 }
 
-float UnitsSizeFor(const BoardBounds& b, const LevelSettings& s, const std::string& file, const std::string& member) {
+float UnitsSizeFor(const BoardBounds& b, const LevelSettings& s, const std::string& file,
+                   const std::string& member) {
     if (s.cameraUnitsSize > 0) return s.cameraUnitsSize;
     if (auto u = BoardFit::SmallestUnitsSize(b.Width(), b.Height())) return *u;
     BoardBounds centred = b;
-    const float cx = (b.left + b.right) / 2, cy = (b.bottom + b.top) / 2 - BoardFit::BandCentre(BoardFit::MaxUnitsSize);
+    const float cx = (b.left + b.right) / 2,
+                cy = (b.bottom + b.top) / 2 - BoardFit::BandCentre(BoardFit::MaxUnitsSize);
     centred.left -= cx;
     centred.right -= cx;
     centred.bottom -= cy;
@@ -65,7 +72,8 @@ float UnitsSizeFor(const BoardBounds& b, const LevelSettings& s, const std::stri
 
 }  // namespace
 
-GeneratedLevel GenerateLevel(const Layout& layout, const LevelSettings& s, int index, const std::string& file) {
+GeneratedLevel GenerateLevel(const Layout& layout, const LevelSettings& s, int index,
+                             const std::string& file) {
     const std::string member = "levels[" + std::to_string(index) + "]";
     std::vector<LayoutCard> cards = layout.cards;
     if (cards.size() > LevelDefinition::MaxCards)
@@ -77,7 +85,8 @@ GeneratedLevel GenerateLevel(const Layout& layout, const LevelSettings& s, int i
     BoardBounds raw;
     for (const LayoutCard& c : cards) raw.Include(c.footprint);
     const float units = UnitsSizeFor(raw, s, file, member);
-    const Engine::Vector2 shift{-(raw.left + raw.right) / 2, BoardFit::BandCentre(units) - (raw.bottom + raw.top) / 2};
+    const Engine::Vector2 shift{-(raw.left + raw.right) / 2,
+                                BoardFit::BandCentre(units) - (raw.bottom + raw.top) / 2};
 
     GeneratedLevel out;
     out.layout = layout.name;
@@ -88,7 +97,8 @@ GeneratedLevel GenerateLevel(const Layout& layout, const LevelSettings& s, int i
         fp.centre = {RoundTo(fp.centre.x + shift.x, 1e-3f), RoundTo(fp.centre.y + shift.y, 1e-3f)};
         fp.rotation = RoundTo(fp.rotation, 0.01f);
         for (std::size_t j = 0; j < placed.size(); ++j)
-            if (std::hypot(fp.centre.x - placed[j].centre.x, fp.centre.y - placed[j].centre.y) < MinCentreDistance)
+            if (std::hypot(fp.centre.x - placed[j].centre.x, fp.centre.y - placed[j].centre.y) <
+                MinCentreDistance)
                 throw JsonRecordError(
                     file, member,
                     "layout '" + layout.name + "': " + cards[i].origin + " lies on " + cards[j].origin);
@@ -97,7 +107,8 @@ GeneratedLevel GenerateLevel(const Layout& layout, const LevelSettings& s, int i
         d.position = {fp.centre.x, fp.centre.y, 0};
         d.rotation = fp.rotation;
         for (std::size_t j = 0; j < placed.size(); ++j)
-            if (OverlapDepth(fp, placed[j]) > layout.minOverlap) d.bottomCardsIdList.push_back(static_cast<std::int32_t>(j));
+            if (OverlapDepth(fp, placed[j]) > layout.minOverlap)
+                d.bottomCardsIdList.push_back(static_cast<std::int32_t>(j));
         if (cards[i].fixedValue) {
             d.isCardActive = true;
             d.cardStats = *cards[i].fixedValue;
@@ -109,7 +120,8 @@ GeneratedLevel GenerateLevel(const Layout& layout, const LevelSettings& s, int i
         out.bounds.Include(fp);
     }
     std::set<std::int32_t> covered;
-    for (const CardData& c : level.cards) covered.insert(c.bottomCardsIdList.begin(), c.bottomCardsIdList.end());
+    for (const CardData& c : level.cards)
+        covered.insert(c.bottomCardsIdList.begin(), c.bottomCardsIdList.end());
     for (CardData& c : level.cards) c.isCardOpen = !covered.count(c.cardID);
     if (s.cameraUnitsSize > 0) {
         std::string why;
@@ -117,7 +129,8 @@ GeneratedLevel GenerateLevel(const Layout& layout, const LevelSettings& s, int i
         if (!why.empty())
             throw JsonRecordError(file, member + ".cameraUnitsSize", "the board does not fit" + why);
     }
-    for (std::int32_t id : PickFrozen(level, s, file, member)) level.cards[static_cast<std::size_t>(id)].isFrozen = true;
+    for (std::int32_t id : PickFrozen(level, s, file, member))
+        level.cards[static_cast<std::size_t>(id)].isFrozen = true;
 
     level.price = s.price;
     level.difficulty = s.difficulty;
@@ -127,7 +140,8 @@ GeneratedLevel GenerateLevel(const Layout& layout, const LevelSettings& s, int i
     level.cameraUnitsSize = units;
     level.levelIcon = s.levelIcon.empty() ? "LevelIcon_" + std::to_string(index) : s.levelIcon;
     level.isLevelHard = s.isLevelHard;
-    level.hasFreeze = std::any_of(level.cards.begin(), level.cards.end(), [](const CardData& c) { return c.isFrozen; });
+    level.hasFreeze =
+        std::any_of(level.cards.begin(), level.cards.end(), [](const CardData& c) { return c.isFrozen; });
     level.hasKeys = std::any_of(level.cards.begin(), level.cards.end(),
                                 [](const CardData& c) { return c.lockStatus != CardLockStatus::Unlocked; });
 
@@ -295,7 +309,8 @@ LevelPack PackOf(const Json& pack, const std::string& file, std::vector<LevelDef
         if (auto g = entries[i].find("goal"); g != entries[i].end()) {
             if (!g->is_object()) throw JsonRecordError(file, member + ".goal", "expected an object");
             if (g->contains("levelTrigger"))
-                throw JsonRecordError(file, member + ".goal.levelTrigger", "set by the entry's place in the list");
+                throw JsonRecordError(file, member + ".goal.levelTrigger",
+                                      "set by the entry's place in the list");
             Json goal = *g;
             goal["levelTrigger"] = i;
             goals.push_back(goal);
@@ -319,7 +334,8 @@ LevelPack PackOf(const Json& pack, const std::string& file, std::vector<LevelDef
     } catch (const JsonRecordError& e) {
         throw e.InFile(file);
     }
-    const auto problems = CheckPackData(out.levels, out.spiderData ? &*out.spiderData : nullptr, out.goalData);
+    const auto problems =
+        CheckPackData(out.levels, out.spiderData ? &*out.spiderData : nullptr, out.goalData);
     if (!problems.empty()) throw JsonRecordError(file, problems.front().member, problems.front().text);
     return out;
 }

@@ -1,8 +1,7 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/level_definition.h"
 #include "core/level_list.h"
@@ -18,9 +17,9 @@ struct LevelSettings {
     std::int32_t starsDifficulty = 0;
     CardStats startSwapCard{};
     bool isLevelHard = false;
-    std::string levelIcon;  // "LevelIcon_<index>" when empty
-    float cameraUnitsSize = 0;  // 0: the smallest that fits a phone in portrait
-    int frozen = 0;             // covered cards to freeze, spread over the board
+    std::string levelIcon;                  // "LevelIcon_<index>" when empty
+    float cameraUnitsSize = 0;              // 0: the smallest that fits a phone in portrait
+    int frozen = 0;                         // covered cards to freeze, spread over the board
     std::vector<std::int32_t> frozenCards;  // and these, by card id
 };
 
@@ -31,12 +30,13 @@ struct GeneratedLevel {
 };
 
 // Turns a layout into a level: card ids in drawing order (deeper layers first; within a layer
-// in the order the shapes place them, each shape row by row from the left), covering lists from the cards' overlaps (a card covers
-// every lower-id card it overlaps by more than the layout's minOverlap), open exactly the cards
-// nothing covers, the board centred in the free band of a portrait phone at the smallest units
-// size that fits, frozen cards picked, and the result checked by the level validator.
-// Throws LayoutError naming `file` and the member when the level cannot be made.
-GeneratedLevel GenerateLevel(const Layout& layout, const LevelSettings& settings, int index, const std::string& file);
+// in the order the shapes place them, each shape row by row from the left), covering lists from the cards'
+// overlaps (a card covers every lower-id card it overlaps by more than the layout's minOverlap), open exactly
+// the cards nothing covers, the board centred in the free band of a portrait phone at the smallest units size
+// that fits, frozen cards picked, and the result checked by the level validator. Throws LayoutError naming
+// `file` and the member when the level cannot be made.
+GeneratedLevel GenerateLevel(const Layout& layout, const LevelSettings& settings, int index,
+                             const std::string& file);
 
 // A pack: {"levels": [{"layout": "twin_peaks", "difficulty": 0.7, "swapsRemaining": 22, ...}, ...]}
 // with the layouts in the same folder. The list order is the level order.
@@ -47,7 +47,8 @@ std::vector<GeneratedLevel> GeneratePack(const std::string& packPath);
 // level list's "spiderData" without "bossLevels"), and per entry "boss": true and "goal" (a level
 // goal as the list's "goalData" holds it, without "levelTrigger"). Checked against `levels` as the
 // game checks its list; throws JsonRecordError naming the pack file's member.
-LevelPack PackOf(const nlohmann::ordered_json& pack, const std::string& file, std::vector<LevelDefinition> levels);
+LevelPack PackOf(const nlohmann::ordered_json& pack, const std::string& file,
+                 std::vector<LevelDefinition> levels);
 
 // The whole list file: the levels as LevelListText writes them, then "spiderData" and "goalData".
 std::string LevelPackText(const LevelPack& pack);

@@ -95,7 +95,8 @@ std::vector<LevelProblem> ValidateLevelListText(const std::string& text, const s
     LevelPack pack;
     try {
         ReadPackData(root, pack);
-        for (const PackProblem& p : CheckPackData(levels, pack.spiderData ? &*pack.spiderData : nullptr, pack.goalData))
+        for (const PackProblem& p :
+             CheckPackData(levels, pack.spiderData ? &*pack.spiderData : nullptr, pack.goalData))
             problems.push_back({-1, -1, p.member + ": " + p.text});
     } catch (const Orvane::Services::JsonRecordError& e) {
         problems.push_back({-1, -1, Reason(e)});

@@ -5,14 +5,14 @@
 
 #include "app/game/auto_play_driver.h"
 #include "core/game_manager.h"
+#include "core/game_scenes.h"
 #include "core/level_flow_ports.h"
+#include "core/ui_manager.h"
 #include "persistence/save_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/log.h"
-#include "core/ui_manager.h"
-#include "core/game_scenes.h"
 #include "scenes/game_run.h"
 
 using Orvane::Services::Log;
@@ -28,7 +28,7 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     run.soundService = true;
     run.scenes = true;
     run.guest = options_.guest;  // splash, quest map and the curtain; a level's way home is the map
-    run.scene.look = true;  // the window shows the game's drawn look and the real dialogs
+    run.scene.look = true;       // the window shows the game's drawn look and the real dialogs
     run.onSceneBuilt = [this](GameSceneObjects&) {
         if (options_.autoplayMoves <= 0) return;
         auto& player = Engine::GameObject::Create("AutoPlayer").AddComponent<AutoPlayDriver>();

@@ -1,12 +1,12 @@
 #pragma once
-#include "core/level_goal.h"
-#include "core/spider_data.h"
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/level_definition.h"
+#include "core/level_goal.h"
+#include "core/spider_data.h"
 #include "scenes/game_scene.h"
 #include "scenes/start_scenes.h"
 

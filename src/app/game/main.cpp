@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
     }
     const std::vector<LevelDefinition>& levels = pack.levels;
     if (levels.empty() || (opts.level && *opts.level >= static_cast<int>(levels.size()))) {
-        std::cerr << "peaks: there is no level " << opts.level.value_or(0) + 1 << " (the game has " << levels.size()
-                  << ")\n";
+        std::cerr << "peaks: there is no level " << opts.level.value_or(0) + 1 << " (the game has "
+                  << levels.size() << ")\n";
         return 2;
     }
 
@@ -96,8 +96,10 @@ int main(int argc, char** argv) {
         loop.launch = launch;
         loop.quitAfterSeconds = opts.quitAfter;
         loop.levelReady = [&session] { return session.LevelReady(); };
-        if (offscreen) code = loop.Screenshot(opts.after, opts.screenshot, opts.drawList) ? 0 : 1;
-        else code = loop.Run();
+        if (offscreen)
+            code = loop.Screenshot(opts.after, opts.screenshot, opts.drawList) ? 0 : 1;
+        else
+            code = loop.Run();
     }
     return code;
 }

@@ -2,31 +2,32 @@
 #include <cstdio>
 #include <string>
 
+#include "app/sim/command_line.h"
+#include "app/sim/subcommands.h"
 #include "core/level_list.h"
 #include "tools/balance/balance_report.h"
 #include "tools/balance/balance_runner.h"
-#include "app/sim/command_line.h"
-#include "app/sim/subcommands.h"
 
 namespace {
 
 void PrintBalanceUsage(std::FILE* to) {
-    std::fprintf(to,
-                 "usage: peaks-sim balance [--levels FILE] [--level L] [--games N] [--seed S] [--threads T]\n"
-                 "                         [--json | --markdown]\n\n"
-                 "Plays every level (or one) N times with the automatic player on the headless Game scene and\n"
-                 "prints per level: win rate with its 95%% (Wilson) interval, mean stars and stock left at a\n"
-                 "win, mean score, the share of three-star wins. The player plays a fitting card when it has\n"
-                 "one (the one that uncovers most), otherwise takes the stored card back when it fits, thaws a\n"
-                 "fitting frozen card, parks the swap card in an empty storage slot, or draws; no paid boosters.\n"
-                 "Levels are played in parallel on all cores; the same seed gives the same output.\n\n"
-                 "  --levels FILE  level list (default: the shipped assets/levels/levels.json)\n"
-                 "  --level L      only level L (0-based index)\n"
-                 "  --games N      games per level (default 200)\n"
-                 "  --seed S       seed of the games (default 1)\n"
-                 "  --threads T    worker threads (default: one per core); the output does not depend on it\n"
-                 "  --json         one JSON object, with a suggested starsDifficulty per level\n"
-                 "  --markdown     the report as committed in docs/balance.md\n");
+    std::fprintf(
+        to,
+        "usage: peaks-sim balance [--levels FILE] [--level L] [--games N] [--seed S] [--threads T]\n"
+        "                         [--json | --markdown]\n\n"
+        "Plays every level (or one) N times with the automatic player on the headless Game scene and\n"
+        "prints per level: win rate with its 95%% (Wilson) interval, mean stars and stock left at a\n"
+        "win, mean score, the share of three-star wins. The player plays a fitting card when it has\n"
+        "one (the one that uncovers most), otherwise takes the stored card back when it fits, thaws a\n"
+        "fitting frozen card, parks the swap card in an empty storage slot, or draws; no paid boosters.\n"
+        "Levels are played in parallel on all cores; the same seed gives the same output.\n\n"
+        "  --levels FILE  level list (default: the shipped assets/levels/levels.json)\n"
+        "  --level L      only level L (0-based index)\n"
+        "  --games N      games per level (default 200)\n"
+        "  --seed S       seed of the games (default 1)\n"
+        "  --threads T    worker threads (default: one per core); the output does not depend on it\n"
+        "  --json         one JSON object, with a suggested starsDifficulty per level\n"
+        "  --markdown     the report as committed in docs/balance.md\n");
 }
 
 }  // namespace

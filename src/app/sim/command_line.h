@@ -38,7 +38,9 @@ public:
         return value;
     }
 
-    void Fail(const std::string& text) const { std::fprintf(stderr, "peaks-sim %s: %s\n", name_, text.c_str()); }
+    void Fail(const std::string& text) const {
+        std::fprintf(stderr, "peaks-sim %s: %s\n", name_, text.c_str());
+    }
     void Unknown() const { Fail("unknown option '" + std::string(Arg()) + "' (see --help)"); }
 
 private:

@@ -3,11 +3,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/sim/command_line.h"
+#include "app/sim/subcommands.h"
 #include "core/level_list.h"
 #include "tools/levels/board_fit.h"
 #include "tools/levels/level_generator.h"
-#include "app/sim/command_line.h"
-#include "app/sim/subcommands.h"
 
 namespace {
 
@@ -39,8 +39,9 @@ void PrintSummary(const std::vector<GeneratedLevel>& levels) {
         const GeneratedLevel& g = levels[i];
         int frozen = 0;
         for (const auto& c : g.level.cards) frozen += c.isFrozen;
-        std::printf("%5zu %-20s %6zu %6d %5.1f  %5.2f x %5.2f%s\n", i, g.layout.c_str(), g.level.cards.size(), frozen,
-                    g.level.cameraUnitsSize, g.bounds.Width(), g.bounds.Height(), g.level.isLevelHard ? "  hard" : "");
+        std::printf("%5zu %-20s %6zu %6d %5.1f  %5.2f x %5.2f%s\n", i, g.layout.c_str(), g.level.cards.size(),
+                    frozen, g.level.cameraUnitsSize, g.bounds.Width(), g.bounds.Height(),
+                    g.level.isLevelHard ? "  hard" : "");
     }
 }
 

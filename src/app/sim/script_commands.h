@@ -65,9 +65,8 @@ struct Close {};
 struct Home {};
 struct Back {};
 
-using Command =
-    std::variant<Comment, Start, Resume, Tap, Draw, Store, Wait, Report, Continue, Replay, Next, Undo,
-                 UseBooster, Cancel, Offer, SetDifficulty, UnlockStorage, SetAd, SetCoins, SetItems, Launch,
-                 Guest, PressPin, Play, Close, Home, Back>;
+using Command = std::variant<Comment, Start, Resume, Tap, Draw, Store, Wait, Report, Continue, Replay, Next,
+                             Undo, UseBooster, Cancel, Offer, SetDifficulty, UnlockStorage, SetAd, SetCoins,
+                             SetItems, Launch, Guest, PressPin, Play, Close, Home, Back>;
 
 }  // namespace Script

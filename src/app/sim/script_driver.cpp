@@ -13,21 +13,21 @@
 #include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
+#include "persistence/loading_screen.h"
 #include "persistence/save_controller.h"
 #include "platform/engine/button.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/input_system.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/world.h"
 #include "progression/complete_popup.h"
 #include "progression/game_popup.h"
-#include "progression/lost_popup.h"
 #include "progression/level_pin.h"
 #include "progression/level_popup.h"
+#include "progression/lost_popup.h"
 #include "progression/quest_map.h"
 #include "progression/quest_map_ui_controller.h"
 #include "progression/quit_popup.h"
-#include "persistence/loading_screen.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/scene.h"
-#include "platform/engine/world.h"
 #include "scenes/headless_game.h"
 #include "services/in_game_shop.h"
 #include "services/more_coins_popup.h"
@@ -212,9 +212,11 @@ ScriptDriver::Outcome ScriptDriver::Do(const Script::Launch&) {
 }
 
 ScriptDriver::Outcome ScriptDriver::Do(const Script::Guest&) {
-    if (!_game->loadingScreen() || _game->SceneName() != "Splash") return "the splash is not shown (launch first)";
+    if (!_game->loadingScreen() || _game->SceneName() != "Splash")
+        return "the splash is not shown (launch first)";
     auto* guest = Engine::World::Current().sceneManager().activeScene().Find("GuestButton");
-    if (!guest || !Engine::InputSystem::Get().TapObject(*guest).target) return "the guest button cannot be pressed";
+    if (!guest || !Engine::InputSystem::Get().TapObject(*guest).target)
+        return "the guest button cannot be pressed";
     Settle();
     return std::nullopt;
 }
@@ -312,7 +314,9 @@ ScriptDriver::Outcome ScriptDriver::Do(const Script::Cancel&) {
 }
 
 ScriptDriver::Outcome ScriptDriver::Do(const Script::Offer& c) {
-    InGameShop* shop = OnMap() ? _game->questMap().shop : _game->HasScene() ? _game->scene().boost.shop : nullptr;
+    InGameShop* shop = OnMap()             ? _game->questMap().shop
+                       : _game->HasScene() ? _game->scene().boost.shop
+                                           : nullptr;
     if (!shop) return "no level started";
     MoreCoinsPopup* offer = shop->moreCoinsPopup;
     if (!offer || !offer->isVisible) return "the coin offer is not open";
@@ -404,7 +408,9 @@ bool ScriptDriver::PressLevelPopup(int which) {
 
 void ScriptDriver::WatchPurchases() {
     // The coin door of the scene that shows: the map's or the level's.
-    InGameShop* shop = OnMap() ? _game->questMap().shop : _game->HasScene() ? _game->scene().boost.shop : nullptr;
+    InGameShop* shop = OnMap()             ? _game->questMap().shop
+                       : _game->HasScene() ? _game->scene().boost.shop
+                                           : nullptr;
     if (!shop || (_watching && _watchedShop.Alive())) return;
     _watchedShop = shop->GetLifetime();
     _watching = true;

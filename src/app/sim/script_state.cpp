@@ -9,23 +9,21 @@
 #include "core/scores_controller.h"
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
+#include "persistence/loading_screen.h"
 #include "persistence/save_controller.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/text.h"
 #include "progression/alert_popup.h"
 #include "progression/game_popup.h"
+#include "progression/level_pin.h"
+#include "progression/level_popup.h"
 #include "progression/notification_box.h"
+#include "progression/quest_map.h"
+#include "progression/quest_map_ui_controller.h"
 #include "progression/quit_popup.h"
 #include "scenes/headless_game.h"
 #include "services/in_game_shop.h"
 #include "services/more_coins_popup.h"
-#include "progression/alert_popup.h"
-#include "persistence/loading_screen.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/text.h"
-#include "progression/level_pin.h"
-#include "progression/level_popup.h"
-#include "progression/quest_map.h"
-#include "progression/quest_map_ui_controller.h"
 #include "special/goal_gift.h"
 #include "special/level_goal_controller.h"
 #include "special/level_goal_ui.h"
@@ -160,8 +158,8 @@ static Json MapState(const HeadlessGame& game) {
         lp["header"] = popup->Header();
         lp["sub"] = popup->Sub();
         Json rows = Json::object();
-        for (auto [name, row] : {std::pair{"standard", popup->standardRow}, std::pair{"freeze", popup->freezeRow},
-                                 std::pair{"lock", popup->lockRow}})
+        for (auto [name, row] : {std::pair{"standard", popup->standardRow},
+                                 std::pair{"freeze", popup->freezeRow}, std::pair{"lock", popup->lockRow}})
             if (row && row->transform().parent() && row->transform().parent()->gameObject().activeSelf())
                 rows[name] = row->text;
         lp["rows"] = std::move(rows);

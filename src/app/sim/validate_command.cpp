@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/level_validator.h"
 #include "app/sim/command_line.h"
 #include "app/sim/subcommands.h"
+#include "tools/levels/level_validator.h"
 
 namespace {
 

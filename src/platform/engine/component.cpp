@@ -5,9 +5,13 @@
 
 namespace Engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-void Component::Update() { updates_ = false; }
+void Component::Update() {
+    updates_ = false;
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
@@ -32,9 +36,13 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     return World::Current().routines().Start(GetLifetime(), std::move(routine), this);
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { World::Current().routines().Stop(handle); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    World::Current().routines().Stop(handle);
+}
 
-void Component::StopAllCoroutines() { World::Current().routines().StopAllOf(this); }
+void Component::StopAllCoroutines() {
+    World::Current().routines().StopAllOf(this);
+}
 
 RoutineHandle Component::Invoke(float seconds, std::function<void()> fn) {
     if (destroyed_ || !gameObject_->activeInHierarchy()) return {};

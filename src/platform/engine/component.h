@@ -60,7 +60,7 @@ private:
     bool finalized_ = false;       // OnDisable/OnDestroy have run
     bool updates_ = true;          // false once the base Update ran: nothing to do every frame
     enum class Listing { Visited, Leaving, Dormant } listing_ = Listing::Visited;  // by the world's Update
-    unsigned long long serial_ = 0;  // creation order
+    unsigned long long serial_ = 0;                                                // creation order
 };
 
 }  // namespace Engine

@@ -8,7 +8,8 @@
 
 namespace Engine {
 
-GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), transform_(*this), scene_(&scene) {}
+GameObject::GameObject(std::string name, Scene& scene)
+    : name_(std::move(name)), transform_(*this), scene_(&scene) {}
 
 GameObject::~GameObject() = default;
 
@@ -116,7 +117,8 @@ void GameObject::Destroy(Component& c) {
 }
 
 void GameObject::DontDestroyOnLoad(GameObject& obj) {
-    if (obj.transform_.parent()) throw std::logic_error("DontDestroyOnLoad needs a root object: " + obj.name_);
+    if (obj.transform_.parent())
+        throw std::logic_error("DontDestroyOnLoad needs a root object: " + obj.name_);
     Scene& persistent = World::Current().sceneManager().persistentScene();
     if (obj.scene_ == &persistent) return;
     std::vector<GameObject*> moving;
@@ -127,7 +129,8 @@ void GameObject::DontDestroyOnLoad(GameObject& obj) {
     collect(collect, obj);
     Scene& from = *obj.scene_;
     for (GameObject* o : moving) {
-        auto it = std::find_if(from.objects_.begin(), from.objects_.end(), [o](auto& p) { return p.get() == o; });
+        auto it =
+            std::find_if(from.objects_.begin(), from.objects_.end(), [o](auto& p) { return p.get() == o; });
         persistent.objects_.push_back(std::move(*it));
         from.objects_.erase(it);
         o->scene_ = &persistent;

@@ -1,8 +1,8 @@
 #include "platform/engine/routine.h"
 
-#include "platform/engine/world.h"
-
 #include <algorithm>
+
+#include "platform/engine/world.h"
 
 namespace Engine {
 namespace {
@@ -21,12 +21,18 @@ bool WaitOver(const Routine::Wait& w) {
     if (world.frameCount <= w.frame) return false;
     switch (w.kind) {
         case Routine::Wait::Kind::None:
-        case Routine::Wait::Kind::Frame: return true;
-        case Routine::Wait::Kind::Scaled: return world.time + kTimeEpsilon >= w.at;
-        case Routine::Wait::Kind::Unscaled: return world.unscaledTime + kTimeEpsilon >= w.at;
-        case Routine::Wait::Kind::Until: return w.condition();
-        case Routine::Wait::Kind::While: return !w.condition();
-        case Routine::Wait::Kind::Child: return false;
+        case Routine::Wait::Kind::Frame:
+            return true;
+        case Routine::Wait::Kind::Scaled:
+            return world.time + kTimeEpsilon >= w.at;
+        case Routine::Wait::Kind::Unscaled:
+            return world.unscaledTime + kTimeEpsilon >= w.at;
+        case Routine::Wait::Kind::Until:
+            return w.condition();
+        case Routine::Wait::Kind::While:
+            return !w.condition();
+        case Routine::Wait::Kind::Child:
+            return false;
     }
     return false;
 }
@@ -169,9 +175,14 @@ double RoutineScheduler::TimeToNextWake(const World& world, bool& waitsForFrame)
             case Routine::Wait::Kind::Scaled:
                 if (world.timeScale > 0) next = std::min(next, (w.at - world.time) / world.timeScale);
                 break;
-            case Routine::Wait::Kind::Unscaled: next = std::min(next, w.at - world.unscaledTime); break;
-            case Routine::Wait::Kind::Frame: waitsForFrame = true; break;
-            default: return 0;  // a condition, polled every frame
+            case Routine::Wait::Kind::Unscaled:
+                next = std::min(next, w.at - world.unscaledTime);
+                break;
+            case Routine::Wait::Kind::Frame:
+                waitsForFrame = true;
+                break;
+            default:
+                return 0;  // a condition, polled every frame
         }
     }
     return next;

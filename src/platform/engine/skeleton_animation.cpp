@@ -20,9 +20,13 @@ SkeletonAnimation::SkeletonAnimation() {
     });
 }
 
-SkeletonAnimation::~SkeletonAnimation() { system_->Leave(this); }
+SkeletonAnimation::~SkeletonAnimation() {
+    system_->Leave(this);
+}
 
-void SkeletonAnimation::OnEnable() { system_->Join(this); }
+void SkeletonAnimation::OnEnable() {
+    system_->Join(this);
+}
 
 SkeletonAnimation::SkeletonAnimation(std::string name) : SkeletonAnimation() {
     skeletonDataName = std::move(name);
@@ -70,7 +74,9 @@ namespace {
 bool Runs(const SkeletonAnimation& s) {
     return !s.IsDestroyed() && s.isActiveAndEnabled();
 }
-bool ByCreation(const SkeletonAnimation* a, const SkeletonAnimation* b) { return a->serial() < b->serial(); }
+bool ByCreation(const SkeletonAnimation* a, const SkeletonAnimation* b) {
+    return a->serial() < b->serial();
+}
 }  // namespace
 
 void AnimationSystem::Join(SkeletonAnimation* s) {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "platform/engine/animation_state.h"
 #include "platform/engine/component.h"
@@ -52,7 +52,7 @@ private:
     std::string resolvedName_;
     bool resolved_ = false;
     bool explicitData_ = false;
-    bool unposed_ = true;  // the state changed since the skeleton was last posed
+    bool unposed_ = true;       // the state changed since the skeleton was last posed
     std::uint64_t serial_ = 0;  // creation order within the world
     class AnimationSystem* system_ = nullptr;
     RegistryEntry<SkeletonAnimation> entry_{this};

@@ -39,13 +39,17 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {div(r.x, localScale.x), div(r.y, localScale.y), div(r.z, localScale.z)};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(Vector3 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-float Transform::rotation() const { return localRotation + (parent_ ? parent_->rotation() : 0.f); }
+float Transform::rotation() const {
+    return localRotation + (parent_ ? parent_->rotation() : 0.f);
+}
 
 void Transform::SetRotation(float worldDegrees) {
     localRotation = worldDegrees - (parent_ ? parent_->rotation() : 0.f);

@@ -32,7 +32,9 @@ World& World::Current() {
     return *current;
 }
 
-World* World::TryCurrent() { return current; }
+World* World::TryCurrent() {
+    return current;
+}
 
 void World::AddSystem(std::type_index key, std::unique_ptr<System> sys) {
     System* raw = sys.get();
@@ -59,8 +61,9 @@ void World::Enabled(Component* c) {
     if (c->listing_ == Component::Listing::Leaving) c->listing_ = Component::Listing::Visited;
     if (c->listing_ != Component::Listing::Dormant) return;
     c->listing_ = Component::Listing::Visited;
-    const auto at = std::lower_bound(components_.begin(), components_.end(), c,
-                                     [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+    const auto at =
+        std::lower_bound(components_.begin(), components_.end(), c,
+                         [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
     const auto index = static_cast<std::size_t>(at - components_.begin());
     components_.insert(at, c);
     if (!inUpdate_) return;
@@ -69,8 +72,12 @@ void World::Enabled(Component* c) {
     if (index <= updateAt_) ++updateAt_;
 }
 
-void World::RequestDestroy(GameObject*) { destroyPending_ = true; }
-void World::RequestDestroy(Component*) { destroyPending_ = true; }
+void World::RequestDestroy(GameObject*) {
+    destroyPending_ = true;
+}
+void World::RequestDestroy(Component*) {
+    destroyPending_ = true;
+}
 
 void World::UpdateComponents() {
     inUpdate_ = true;
@@ -107,7 +114,9 @@ void World::UpdateComponents() {
     });
 }
 
-void World::WakeAt(double gameTime) { wakeAt_ = std::min(wakeAt_, gameTime); }
+void World::WakeAt(double gameTime) {
+    wakeAt_ = std::min(wakeAt_, gameTime);
+}
 
 double World::TimeToNextEvent() const {
     bool waitsForFrame = false;
@@ -181,16 +190,38 @@ void World::Advance(float seconds, float step) {
     while (unscaledTime < end) Step(step);
 }
 
-float Time::time() { return static_cast<float>(World::Current().time); }
-double Time::timeAsDouble() { return World::Current().time; }
-float Time::deltaTime() { return World::Current().deltaTime; }
-float Time::unscaledTime() { return static_cast<float>(World::Current().unscaledTime); }
-float Time::unscaledDeltaTime() { return World::Current().unscaledDeltaTime; }
-long long Time::frameCount() { return World::Current().frameCount; }
-float Time::timeScale() { return World::Current().timeScale; }
-void Time::SetTimeScale(float s) { World::Current().timeScale = s; }
-int Application::targetFrameRate() { return World::Current().targetFrameRate; }
-void Time::WakeAt(double gameTime) { World::Current().WakeAt(gameTime); }
-void Application::SetTargetFrameRate(int fps) { World::Current().targetFrameRate = fps; }
+float Time::time() {
+    return static_cast<float>(World::Current().time);
+}
+double Time::timeAsDouble() {
+    return World::Current().time;
+}
+float Time::deltaTime() {
+    return World::Current().deltaTime;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(World::Current().unscaledTime);
+}
+float Time::unscaledDeltaTime() {
+    return World::Current().unscaledDeltaTime;
+}
+long long Time::frameCount() {
+    return World::Current().frameCount;
+}
+float Time::timeScale() {
+    return World::Current().timeScale;
+}
+void Time::SetTimeScale(float s) {
+    World::Current().timeScale = s;
+}
+int Application::targetFrameRate() {
+    return World::Current().targetFrameRate;
+}
+void Time::WakeAt(double gameTime) {
+    World::Current().WakeAt(gameTime);
+}
+void Application::SetTargetFrameRate(int fps) {
+    World::Current().targetFrameRate = fps;
+}
 
 }  // namespace Engine

@@ -51,8 +51,10 @@ nlohmann::ordered_json DrawListToJson(const Engine::DrawList& list) {
     for (const Engine::UIDraw& d : list.ui) {
         nlohmann::ordered_json e;
         e["kind"] = d.kind == Engine::UIDraw::Kind::Image ? "image" : "text";
-        if (d.kind == Engine::UIDraw::Kind::Image) e["sprite"] = d.spriteName;
-        else e["text"] = d.text;
+        if (d.kind == Engine::UIDraw::Kind::Image)
+            e["sprite"] = d.spriteName;
+        else
+            e["text"] = d.text;
         e["x"] = d.screenRect.x;
         e["y"] = h - d.screenRect.y - d.screenRect.height;
         e["width"] = d.screenRect.width;

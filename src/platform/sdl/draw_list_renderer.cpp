@@ -15,9 +15,13 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
 
-float Luminance(Engine::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+float Luminance(Engine::Color c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
 
 }  // namespace
 
@@ -28,7 +32,8 @@ DrawListRenderer::~DrawListRenderer() {
     if (canvas_) SDL_DestroyTexture(canvas_);
 }
 
-const SpriteTexture* DrawListRenderer::Acquire(const std::string& name, int w, int h, float uiScale, const Box& where) {
+const SpriteTexture* DrawListRenderer::Acquire(const std::string& name, int w, int h, float uiScale,
+                                               const Box& where) {
     w = std::max(w, 1);
     h = std::max(h, 1);
     if (const SpriteTexture* s = art_.Cached(name, w, h, uiScale)) return s;
@@ -61,7 +66,8 @@ FrameStats DrawListRenderer::RenderChanges(const Engine::DrawList& list, int out
     stretched_.clear();
     if (!canvas_ || canvasW_ != outW || canvasH_ != outH) {
         if (canvas_) SDL_DestroyTexture(canvas_);
-        canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW, outH);
+        canvas_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW, outH);
         canvasW_ = outW, canvasH_ = outH;
         last_.reset();
         if (canvas_) SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
@@ -72,7 +78,8 @@ FrameStats DrawListRenderer::RenderChanges(const Engine::DrawList& list, int out
     if (!damage || damage->w > 0) {
         if (damage) {
             SDL_Rect r{static_cast<int>(std::floor(damage->x)), static_cast<int>(std::floor(damage->y)),
-                       static_cast<int>(std::ceil(damage->w)) + 1, static_cast<int>(std::ceil(damage->h)) + 1};
+                       static_cast<int>(std::ceil(damage->w)) + 1,
+                       static_cast<int>(std::ceil(damage->h)) + 1};
             frameClip_ = r;
             SDL_RenderSetClipRect(renderer_, &r);
             stats_.redrawnShare = static_cast<float>(r.w) * r.h / (static_cast<float>(outW) * outH);
@@ -92,8 +99,8 @@ FrameStats DrawListRenderer::RenderChanges(const Engine::DrawList& list, int out
     return stats_;
 }
 
-DrawListRenderer::Box DrawListRenderer::SpriteBounds(const Engine::SpriteDraw& s, const Engine::DrawList& list, int outW,
-                                                     int outH) const {
+DrawListRenderer::Box DrawListRenderer::SpriteBounds(const Engine::SpriteDraw& s,
+                                                     const Engine::DrawList& list, int outW, int outH) const {
     const Engine::Rect& vr = list.camera.visibleRect;
     if (vr.width <= 0 || vr.height <= 0) return {0, 0, 0, 0};
     const float ppuX = outW / vr.width, ppuY = outH / vr.height;
@@ -111,15 +118,18 @@ DrawListRenderer::Box DrawListRenderer::UIBounds(const Engine::UIDraw& d, int ou
     return {r.x - pad, outH - r.y - r.height - pad, r.width + 2 * pad, r.height + 2 * pad};
 }
 
-std::optional<DrawListRenderer::Box> DrawListRenderer::Damage(const Engine::DrawList& list, int outW, int outH) const {
+std::optional<DrawListRenderer::Box> DrawListRenderer::Damage(const Engine::DrawList& list, int outW,
+                                                              int outH) const {
     if (!last_ || last_->screenWidth != list.screenWidth || last_->screenHeight != list.screenHeight ||
-        last_->hasCamera != list.hasCamera || !(last_->camera == list.camera) || last_->backdrop != list.backdrop) {
+        last_->hasCamera != list.hasCamera || !(last_->camera == list.camera) ||
+        last_->backdrop != list.backdrop) {
         return std::nullopt;
     }
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     auto add = [&](const Box& b) {
         if (b.w <= 0 || b.h <= 0) return;
-        x0 = std::min(x0, b.x), y0 = std::min(y0, b.y), x1 = std::max(x1, b.x + b.w), y1 = std::max(y1, b.y + b.h);
+        x0 = std::min(x0, b.x), y0 = std::min(y0, b.y), x1 = std::max(x1, b.x + b.w),
+        y1 = std::max(y1, b.y + b.h);
     };
     // Entry by entry, in drawing order: an entry that differs, or moved in the order, is drawn
     // again where it was and where it is.
@@ -174,15 +184,18 @@ void DrawListRenderer::DrawAll(const Engine::DrawList& list, int outW, int outH)
         for (const Engine::SpriteDraw& s : list.sprites) DrawSprite(s, list, outW, outH);
     }
     for (const Engine::UIDraw& d : list.ui) {
-        if (d.kind == Engine::UIDraw::Kind::Image) DrawUIImage(d, outH);
-        else DrawUIText(d, outH);
+        if (d.kind == Engine::UIDraw::Kind::Image)
+            DrawUIImage(d, outH);
+        else
+            DrawUIText(d, outH);
     }
 }
 
 void DrawListRenderer::DrawBackdrop(const Engine::UIDraw& d, int outH) {
     // At its own size: a stretched copy would not match itself where only part of the frame is
     // drawn again.
-    const Box b{d.screenRect.x, outH - d.screenRect.y - d.screenRect.height, d.screenRect.width, d.screenRect.height};
+    const Box b{d.screenRect.x, outH - d.screenRect.y - d.screenRect.height, d.screenRect.width,
+                d.screenRect.height};
     const SpriteTexture* sprite =
         Acquire(d.spriteName, static_cast<int>(std::lround(b.w)), static_cast<int>(std::lround(b.h)), 1.f, b);
     if (!sprite) return;
@@ -192,13 +205,15 @@ void DrawListRenderer::DrawBackdrop(const Engine::UIDraw& d, int outH) {
 void DrawListRenderer::DrawTexture(const SpriteTexture& sprite, const Box& b, float angle, const float* pivot,
                                    Engine::Color c, bool flipX, bool flipY) {
     // The texture carries a margin around the content; scale it with the content.
-    float mx = sprite.margin * b.w / std::max(sprite.width, 1), my = sprite.margin * b.h / std::max(sprite.height, 1);
+    float mx = sprite.margin * b.w / std::max(sprite.width, 1),
+          my = sprite.margin * b.h / std::max(sprite.height, 1);
     SDL_FRect dst{b.x - mx, b.y - my, b.w + 2 * mx, b.h + 2 * my};
     // Drawn at the size it was painted: whole pixels, so the copy is exact (no resampling, and
     // the same pixels whether the frame is drawn whole or in part).
     if (std::fabs(b.w - sprite.width) < 0.5f && std::fabs(b.h - sprite.height) < 0.5f) {
         dst = {std::round(b.x) - sprite.margin, std::round(b.y) - sprite.margin,
-               static_cast<float>(sprite.width + 2 * sprite.margin), static_cast<float>(sprite.height + 2 * sprite.margin)};
+               static_cast<float>(sprite.width + 2 * sprite.margin),
+               static_cast<float>(sprite.height + 2 * sprite.margin)};
         mx = my = static_cast<float>(sprite.margin);
     }
     SDL_SetTextureColorMod(sprite.texture, Byte(c.r), Byte(c.g), Byte(c.b));
@@ -206,10 +221,12 @@ void DrawListRenderer::DrawTexture(const SpriteTexture& sprite, const Box& b, fl
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_FPoint center{dst.w / 2, dst.h / 2};
     if (pivot) center = {mx + pivot[0] * b.w, my + (1.f - pivot[1]) * b.h};
-    SDL_RenderCopyExF(renderer_, sprite.texture, nullptr, &dst, angle, &center, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, sprite.texture, nullptr, &dst, angle, &center,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
-void DrawListRenderer::DrawSprite(const Engine::SpriteDraw& s, const Engine::DrawList& list, int outW, int outH) {
+void DrawListRenderer::DrawSprite(const Engine::SpriteDraw& s, const Engine::DrawList& list, int outW,
+                                  int outH) {
     const Engine::Rect& vr = list.camera.visibleRect;
     const float ppuX = outW / vr.width, ppuY = outH / vr.height;
     const float cx = (s.position.x - vr.x) * ppuX, cy = outH - (s.position.y - vr.y) * ppuY;
@@ -217,7 +234,8 @@ void DrawListRenderer::DrawSprite(const Engine::SpriteDraw& s, const Engine::Dra
     if (w < 0.5f || h < 0.5f) return;
     Box b{cx - w / 2, cy - h / 2, w, h};
     const SpriteTexture* sprite =
-        Acquire(s.spriteName, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), 1.f, SpriteBounds(s, list, outW, outH));
+        Acquire(s.spriteName, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), 1.f,
+                SpriteBounds(s, list, outW, outH));
     if (!sprite) return;
     ++stats_.sprites;
     DrawTexture(*sprite, b, -s.rotation, nullptr, s.color, s.flipX, s.flipY);
@@ -243,7 +261,8 @@ void DrawListRenderer::FillBox(const Box& b, Engine::Color c, float angle, const
 }
 
 void DrawListRenderer::DrawUIImage(const Engine::UIDraw& d, int outH) {
-    Box b{d.screenRect.x, outH - d.screenRect.y - d.screenRect.height, d.screenRect.width, d.screenRect.height};
+    Box b{d.screenRect.x, outH - d.screenRect.y - d.screenRect.height, d.screenRect.width,
+          d.screenRect.height};
     const float pivot[2] = {d.pivot.x, d.pivot.y};
     const float angle = -d.rotation;
     if (d.spriteName.empty()) {
@@ -257,8 +276,8 @@ void DrawListRenderer::DrawUIImage(const Engine::UIDraw& d, int outH) {
             b = {b.x + (b.w - w) / 2, b.y + (b.h - h) / 2, w, h};
         }
     }
-    const SpriteTexture* sprite =
-        Acquire(d.spriteName, static_cast<int>(std::lround(b.w)), static_cast<int>(std::lround(b.h)), uiScale_, UIBounds(d, outH));
+    const SpriteTexture* sprite = Acquire(d.spriteName, static_cast<int>(std::lround(b.w)),
+                                          static_cast<int>(std::lround(b.h)), uiScale_, UIBounds(d, outH));
     if (!sprite) return;
     ++stats_.uiImages;
     using Fill = Engine::Image::FillMethod;
@@ -294,7 +313,8 @@ void DrawListRenderer::DrawUIImage(const Engine::UIDraw& d, int outH) {
 void DrawListRenderer::DrawRadialFill(const SpriteTexture& sprite, const Box& b, const Engine::UIDraw& d) {
     // A fan from the centre, starting at the bottom and running clockwise.
     const int segments = std::max(2, static_cast<int>(std::ceil(64 * d.fillAmount)));
-    const float tw = static_cast<float>(sprite.width + 2 * sprite.margin), th = static_cast<float>(sprite.height + 2 * sprite.margin);
+    const float tw = static_cast<float>(sprite.width + 2 * sprite.margin),
+                th = static_cast<float>(sprite.height + 2 * sprite.margin);
     const SDL_Color col{Byte(d.color.r), Byte(d.color.g), Byte(d.color.b), Byte(d.color.a)};
     const float cx = b.x + b.w / 2, cy = b.y + b.h / 2;
     auto vertex = [&](float x, float y) {
@@ -307,7 +327,8 @@ void DrawListRenderer::DrawRadialFill(const SpriteTexture& sprite, const Box& b,
         // Angle 0 points down the screen; clockwise on screen.
         float a = 2 * kPi * d.fillAmount * i / segments;
         float dx = -std::sin(a), dy = std::cos(a);
-        float t = std::min(dx != 0 ? (b.w / 2) / std::fabs(dx) : 1e9f, dy != 0 ? (b.h / 2) / std::fabs(dy) : 1e9f);
+        float t =
+            std::min(dx != 0 ? (b.w / 2) / std::fabs(dx) : 1e9f, dy != 0 ? (b.h / 2) / std::fabs(dy) : 1e9f);
         verts.push_back(vertex(cx + dx * t, cy + dy * t));
     }
     std::vector<int> idx;
@@ -317,7 +338,8 @@ void DrawListRenderer::DrawRadialFill(const SpriteTexture& sprite, const Box& b,
 }
 
 void DrawListRenderer::DrawUIText(const Engine::UIDraw& d, int outH) {
-    Box r{d.screenRect.x, outH - d.screenRect.y - d.screenRect.height, d.screenRect.width, d.screenRect.height};
+    Box r{d.screenRect.x, outH - d.screenRect.y - d.screenRect.height, d.screenRect.width,
+          d.screenRect.height};
     int size = std::max(1, static_cast<int>(std::lround(d.fontSizePixels)));
     const TextTexture* t = texts_.Get(d.text, d.bold, size);
     if (!t) return;

@@ -1,9 +1,9 @@
 #pragma once
+#include <SDL_rect.h>
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <SDL_rect.h>
 
 #include "platform/engine/draw_list.h"
 
@@ -19,8 +19,8 @@ struct SpriteTexture;
 struct FrameStats {
     int sprites = 0, uiImages = 0, texts = 0;
     float redrawnShare = 1;  // of the output's area
-    int painted = 0;    // sprites drawn into new textures this frame
-    int stretched = 0;  // sprites shown from another size because the frame's budget was spent
+    int painted = 0;         // sprites drawn into new textures this frame
+    int stretched = 0;       // sprites shown from another size because the frame's budget was spent
     bool complete() const { return stretched == 0; }
 };
 
@@ -62,8 +62,8 @@ private:
     const SpriteTexture* Acquire(const std::string& name, int w, int h, float uiScale, const Box& where);
     void DrawBackdrop(const Engine::UIDraw& d, int outH);
     void DrawSprite(const Engine::SpriteDraw& s, const Engine::DrawList& list, int outW, int outH);
-    void DrawTexture(const SpriteTexture& sprite, const Box& content, float angle, const float* pivot, Engine::Color c,
-                     bool flipX, bool flipY);
+    void DrawTexture(const SpriteTexture& sprite, const Box& content, float angle, const float* pivot,
+                     Engine::Color c, bool flipX, bool flipY);
     void DrawUIImage(const Engine::UIDraw& d, int outH);
     void DrawUIText(const Engine::UIDraw& d, int outH);
     void DrawRadialFill(const SpriteTexture& sprite, const Box& content, const Engine::UIDraw& d);
@@ -77,7 +77,7 @@ private:
     long paintedPixels_ = 0;
     SDL_Texture* canvas_ = nullptr;
     int canvasW_ = 0, canvasH_ = 0;
-    std::optional<Engine::DrawList> last_;  // what the canvas shows
+    std::optional<Engine::DrawList> last_;        // what the canvas shows
     std::vector<Box> stretched_, lastStretched_;  // drawn from a stand-in size, to draw again
     std::optional<SDL_Rect> frameClip_;
 };

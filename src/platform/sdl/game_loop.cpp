@@ -1,13 +1,12 @@
 #include "platform/sdl/game_loop.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-
-#include <sys/resource.h>
 
 #include "platform/engine/draw_list_system.h"
 #include "platform/engine/frame_loop.h"
@@ -45,7 +44,9 @@ constexpr float kSmallChangeShare = 0.12f;
 
 GameLoop::GameLoop(SdlApp& app, Engine::World& world) : app_(app), world_(world) {}
 
-double GameLoop::NowSeconds() const { return SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency()); }
+double GameLoop::NowSeconds() const {
+    return SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 void GameLoop::Resized() {
     app_.UpdateScreen();
@@ -62,10 +63,15 @@ void GameLoop::HandleEvent(const SDL_Event& e) {
     }
     if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED: Resized(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                Resized();
+                break;
             case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_RESTORED: mustDraw_ = true; break;
-            default: break;
+            case SDL_WINDOWEVENT_RESTORED:
+                mustDraw_ = true;
+                break;
+            default:
+                break;
         }
     }
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
@@ -104,12 +110,14 @@ void GameLoop::Draw() {
         if (app_.drawer().PendingShare(dls.current(), w, h) < kSmallChangeShare) return;  // on a later frame
     }
     lastPresent_ = now;
-    const double nowMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch).count();
+    const double nowMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch).count();
     drawnVersion_ = dls.version();
     mustDraw_ = !app_.Present(dls.current());
     ++stats_.frames;
     if (clickAtMs_ >= 0) {
-        stats_.clickToFrameMs.push_back(static_cast<double>(SDL_GetTicks64() - static_cast<Uint64>(clickAtMs_)));
+        stats_.clickToFrameMs.push_back(
+            static_cast<double>(SDL_GetTicks64() - static_cast<Uint64>(clickAtMs_)));
         clickAtMs_ = -1;
     }
     if (stats_.firstFrameMs < 0) {
@@ -175,21 +183,23 @@ int GameLoop::Run() {
         if (quitAfterSeconds > 0 && now - start >= quitAfterSeconds) quit_ = true;
         if (!asleep) {
             // Pace the awake loop to the step rate (vsync may already have waited).
-            const int fps = Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate() : 60;
+            const int fps =
+                Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate() : 60;
             const double left = 1.0 / fps - (NowSeconds() - frameStart);
             if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
         }
     }
     if (onQuit) onQuit();
-    Log::Info("Ran " + std::to_string(std::lround(NowSeconds() - start)) + " s: " + std::to_string(stats_.steps) +
-              " steps, " + std::to_string(stats_.frames) + " frames drawn, " + std::to_string(stats_.idleWakes) +
-              " idle wakes");
+    Log::Info("Ran " + std::to_string(std::lround(NowSeconds() - start)) +
+              " s: " + std::to_string(stats_.steps) + " steps, " + std::to_string(stats_.frames) +
+              " frames drawn, " + std::to_string(stats_.idleWakes) + " idle wakes");
     LogSinceLevelShown(NowSeconds());
     if (!stats_.clickToFrameMs.empty()) {
         std::vector<double> ms = stats_.clickToFrameMs;
         std::sort(ms.begin(), ms.end());
-        Log::Info("Click to changed frame: median " + std::to_string(std::lround(ms[ms.size() / 2])) + " ms, longest " +
-                  std::to_string(std::lround(ms.back())) + " ms over " + std::to_string(ms.size()) + " clicks");
+        Log::Info("Click to changed frame: median " + std::to_string(std::lround(ms[ms.size() / 2])) +
+                  " ms, longest " + std::to_string(std::lround(ms.back())) + " ms over " +
+                  std::to_string(ms.size()) + " clicks");
     }
     return 0;
 }
@@ -199,8 +209,10 @@ void GameLoop::LogSinceLevelShown(double now) const {
     const double seconds = now - levelShownAt_;
     const double cpu = 100 * (CpuSeconds() - cpuAtLevelShown_) / seconds;
     char line[200];
-    std::snprintf(line, sizeof line, "Since the dealt level was shown: %.1f s, %.2f %% CPU, %lld frames drawn, %lld wakes",
-                  seconds, cpu, stats_.frames - atLevelShown_.frames, stats_.idleWakes - atLevelShown_.idleWakes);
+    std::snprintf(line, sizeof line,
+                  "Since the dealt level was shown: %.1f s, %.2f %% CPU, %lld frames drawn, %lld wakes",
+                  seconds, cpu, stats_.frames - atLevelShown_.frames,
+                  stats_.idleWakes - atLevelShown_.idleWakes);
     Log::Info(line);
 }
 

@@ -39,7 +39,7 @@ public:
     // What the last run did, for measurements.
     struct Stats {
         long long steps = 0, frames = 0, idleWakes = 0;
-        long long steppingPasses = 0;  // passes of the loop that ran at least one step
+        long long steppingPasses = 0;        // passes of the loop that ran at least one step
         std::vector<double> clickToFrameMs;  // from a click's release to the next frame shown
         double firstFrameMs = -1, levelShownMs = -1;
     };

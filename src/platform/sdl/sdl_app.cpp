@@ -41,7 +41,8 @@ bool NoGraphicsDevice() {
 // the CPU and memory of SDL's own software renderer for the same frames.
 bool DrawsOnSoftwareGl(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !std::string_view(info.name).starts_with("opengl")) return false;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !std::string_view(info.name).starts_with("opengl"))
+        return false;
     using GetString = const unsigned char* (*)(unsigned);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
@@ -85,8 +86,8 @@ SdlApp::SdlApp(AppOptions options, AppSources sources) : options_(std::move(opti
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.offscreen) flags = SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                               options_.height, flags);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, flags);
     if (!window_) {
         error_ = std::string("No window: ") + SDL_GetError();
         return;
@@ -121,7 +122,8 @@ SdlApp::~SdlApp() {
 }
 
 void SdlApp::OutputSize(int& w, int& h) const {
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+        SDL_GetWindowSize(window_, &w, &h);
 }
 
 float SdlApp::pixelsPerPoint() const {
@@ -158,7 +160,8 @@ bool SdlApp::Present(const Engine::DrawList& list) {
 bool SdlApp::SaveScreenshot(const Engine::DrawList& list, const std::string& path) {
     int w = list.screenWidth, h = list.screenHeight;
     if (w <= 0 || h <= 0) OutputSize(w, h);
-    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
         error_ = std::string("No offscreen target: ") + SDL_GetError();
         if (target) SDL_DestroyTexture(target);
@@ -170,7 +173,8 @@ bool SdlApp::SaveScreenshot(const Engine::DrawList& list, const std::string& pat
     drawer_->Render(list, w, h);
     drawer_->paintBudgetPixels = budget;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                           shot->pitch) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_DestroyTexture(target);
     if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;

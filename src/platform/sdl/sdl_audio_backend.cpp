@@ -21,7 +21,9 @@ constexpr std::uint64_t kLateEffectMs = 250;
 // The device is paused after this much silence, so a quiet game does not keep mixing zeros.
 constexpr std::uint64_t kPauseAfterSilenceMs = 1500;
 
-int VolumeOf(float gain) { return std::clamp(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
+int VolumeOf(float gain) {
+    return std::clamp(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
 
 }  // namespace
 
@@ -58,7 +60,8 @@ SdlAudioBackend::~SdlAudioBackend() {
 void SdlAudioBackend::Synthesize() {
     // Effects first: they are short and wanted at once; the music loops can arrive later.
     std::vector<Engine::SoundClipInfo> order = clips_.Clips();
-    std::stable_partition(order.begin(), order.end(), [](const Engine::SoundClipInfo& c) { return !c.music; });
+    std::stable_partition(order.begin(), order.end(),
+                          [](const Engine::SoundClipInfo& c) { return !c.music; });
     for (const Engine::SoundClipInfo& c : order) {
         Made m{c.name, clips_.ClipFile(c.name)};
         if (m.wav.empty()) continue;
@@ -154,7 +157,8 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const std::string& clip, float pitch) {
             out[f * deviceChannels_ + c] = static_cast<int16_t>(s);
         }
     }
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(outFrames * 2 * deviceChannels_));
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out),
+                                         static_cast<Uint32>(outFrames * 2 * deviceChannels_));
     if (!chunk) {
         SDL_free(out);
         return it->second;

@@ -43,7 +43,7 @@ private:
         std::string clip;
         float gain = 1, pitch = 1;
         bool loop = false;
-        int channel = -1;          // -1 while waiting for its clip
+        int channel = -1;           // -1 while waiting for its clip
         std::uint64_t askedAt = 0;  // ms
     };
     struct Made {

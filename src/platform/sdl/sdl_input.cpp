@@ -9,7 +9,9 @@ namespace PeaksSdl {
 namespace {
 
 // The mouse is pointer 0; fingers are numbered from 1 on.
-int FingerId(SDL_FingerID f) { return 1 + static_cast<int>(f & 0x3FFF); }
+int FingerId(SDL_FingerID f) {
+    return 1 + static_cast<int>(f & 0x3FFF);
+}
 
 }  // namespace
 
@@ -22,10 +24,18 @@ void SdlInput::SetScreen(float pixelsPerPoint, int outputWidth, int outputHeight
 void SdlInput::Pointer(Engine::InputSystem& input, Phase phase, int id, float px, float pyTop) {
     Engine::Vector2 p{px, static_cast<float>(height_) - pyTop};
     switch (phase) {
-        case Phase::Down: input.PushPointerDown(p, id); break;
-        case Phase::Move: input.PushPointerMove(p, id); break;
-        case Phase::Up: input.PushPointerUp(p, id); break;
-        case Phase::Cancel: input.PushPointerCancel(id); break;
+        case Phase::Down:
+            input.PushPointerDown(p, id);
+            break;
+        case Phase::Move:
+            input.PushPointerMove(p, id);
+            break;
+        case Phase::Up:
+            input.PushPointerUp(p, id);
+            break;
+        case Phase::Cancel:
+            input.PushPointerCancel(id);
+            break;
     }
 }
 
@@ -41,18 +51,21 @@ bool SdlInput::Handle(const SDL_Event& e, Engine::InputSystem& input) {
             Pointer(input, Phase::Move, 0, e.motion.x * pixelsPerPoint_, e.motion.y * pixelsPerPoint_);
             return true;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) return false;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                return false;
             mouseDown_ = false;
             Pointer(input, Phase::Up, 0, e.button.x * pixelsPerPoint_, e.button.y * pixelsPerPoint_);
             return true;
         case SDL_MOUSEWHEEL:
             input.PushWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -static_cast<float>(e.wheel.y)
-                                                                         : static_cast<float>(e.wheel.y));
+                                                                        : static_cast<float>(e.wheel.y));
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            Phase phase = e.type == SDL_FINGERDOWN ? Phase::Down : e.type == SDL_FINGERUP ? Phase::Up : Phase::Move;
+            Phase phase = e.type == SDL_FINGERDOWN ? Phase::Down
+                          : e.type == SDL_FINGERUP ? Phase::Up
+                                                   : Phase::Move;
             Pointer(input, phase, FingerId(e.tfinger.fingerId), e.tfinger.x * width_, e.tfinger.y * height_);
             return true;
         }
@@ -71,7 +84,8 @@ bool SdlInput::Handle(const SDL_Event& e, Engine::InputSystem& input) {
                 return true;
             }
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -16,7 +16,8 @@ SDL_Surface* SurfaceOf(const Engine::TextPixels& text) {
     for (int y = 0; y < text.height; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < text.width; ++x)
-            row[x] = 0x00FFFFFFu | static_cast<uint32_t>(text.alpha[static_cast<size_t>(y) * text.width + x]) << 24;
+            row[x] = 0x00FFFFFFu | static_cast<uint32_t>(text.alpha[static_cast<size_t>(y) * text.width + x])
+                                       << 24;
     }
     SDL_UnlockSurface(s);
     return s;
@@ -27,11 +28,14 @@ SDL_Surface* SurfaceOf(const Engine::TextPixels& text) {
 TextCache::TextCache(SDL_Renderer* renderer, Engine::IFontSource& fonts, size_t capacity)
     : renderer_(renderer), fonts_(fonts), capacity_(capacity) {}
 
-TextCache::~TextCache() { Clear(); }
+TextCache::~TextCache() {
+    Clear();
+}
 
 const TextTexture* TextCache::Get(const std::string& utf8, bool bold, int pixelSize, int wrapWidth) {
     if (utf8.empty() || pixelSize < 1) return nullptr;
-    std::string key = utf8 + '\x1F' + (bold ? 'b' : 'r') + std::to_string(pixelSize) + 'w' + std::to_string(wrapWidth);
+    std::string key =
+        utf8 + '\x1F' + (bold ? 'b' : 'r') + std::to_string(pixelSize) + 'w' + std::to_string(wrapWidth);
     if (auto it = index_.find(key); it != index_.end()) {
         entries_.splice(entries_.begin(), entries_, it->second);
         return &it->second->text;

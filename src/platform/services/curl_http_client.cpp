@@ -62,7 +62,8 @@ CurlHttpClient::~CurlHttpClient() {
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-void CurlHttpClient::Send(HttpRequest request, Engine::Lifetime lifetime, std::function<void(HttpResponse)> onDone) {
+void CurlHttpClient::Send(HttpRequest request, Engine::Lifetime lifetime,
+                          std::function<void(HttpResponse)> onDone) {
     auto transfer = std::make_unique<Transfer>();
     transfer->request = std::move(request);
     transfer->lifetime = std::move(lifetime);
@@ -80,10 +81,11 @@ void CurlHttpClient::Finish(Transfer* transfer, HttpResponse response) {
     auto counter = inFlight_;
     auto done = std::move(transfer->onDone);
     auto lifetime = transfer->lifetime;
-    const bool posted = queue_.Post([counter, lifetime, done = std::move(done), response = std::move(response)] {
-        --*counter;
-        if (lifetime.Alive() && done) done(response);
-    });
+    const bool posted =
+        queue_.Post([counter, lifetime, done = std::move(done), response = std::move(response)] {
+            --*counter;
+            if (lifetime.Alive() && done) done(response);
+        });
     if (!posted) --*inFlight_;
 }
 
@@ -108,7 +110,8 @@ void CurlHttpClient::Start(std::unique_ptr<Transfer> transfer) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeout.count()));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::min<long long>(r.timeout.count(), 5000)));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(std::min<long long>(r.timeout.count(), 5000)));
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
@@ -146,12 +149,14 @@ void CurlHttpClient::Run() {
                 curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &response.status);
                 response.body = std::move(t->answer);
             } else {
-                response.error = t->tooLarge ? "answer larger than 1 MiB"
-                                             : (t->error[0] ? t->error : curl_easy_strerror(msg->data.result));
+                response.error = t->tooLarge
+                                     ? "answer larger than 1 MiB"
+                                     : (t->error[0] ? t->error : curl_easy_strerror(msg->data.result));
             }
             curl_multi_remove_handle(multi, msg->easy_handle);
             Finish(t, std::move(response));
-            running_.erase(std::find_if(running_.begin(), running_.end(), [t](const auto& p) { return p.get() == t; }));
+            running_.erase(
+                std::find_if(running_.begin(), running_.end(), [t](const auto& p) { return p.get() == t; }));
         }
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }

@@ -21,7 +21,8 @@ public:
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
-    void Send(HttpRequest request, Engine::Lifetime lifetime, std::function<void(HttpResponse)> onDone) override;
+    void Send(HttpRequest request, Engine::Lifetime lifetime,
+              std::function<void(HttpResponse)> onDone) override;
     std::size_t inFlight() const override { return *inFlight_; }
 
     static constexpr std::size_t kMaxAnswerBytes = 1 << 20;

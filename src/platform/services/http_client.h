@@ -31,7 +31,8 @@ struct HttpResponse {
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
-    virtual void Send(HttpRequest request, Engine::Lifetime lifetime, std::function<void(HttpResponse)> onDone) = 0;
+    virtual void Send(HttpRequest request, Engine::Lifetime lifetime,
+                      std::function<void(HttpResponse)> onDone) = 0;
     // Requests sent whose answer has not been handed back yet.
     virtual std::size_t inFlight() const = 0;
 };

@@ -14,9 +14,12 @@ thread_local ThreadLog state;
 
 const char* LevelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -38,11 +41,19 @@ std::string Log::Tagged(std::string_view tag, std::string_view text) {
     return s;
 }
 
-void Log::SetConsole(bool on) { state.console = on; }
-void Log::SetMinimumConsoleLevel(LogLevel level) { state.minConsole = level; }
+void Log::SetConsole(bool on) {
+    state.console = on;
+}
+void Log::SetMinimumConsoleLevel(LogLevel level) {
+    state.minConsole = level;
+}
 
-LogCapture::LogCapture() { state.captures.push_back(this); }
-LogCapture::~LogCapture() { std::erase(state.captures, this); }
+LogCapture::LogCapture() {
+    state.captures.push_back(this);
+}
+LogCapture::~LogCapture() {
+    std::erase(state.captures, this);
+}
 
 std::vector<std::string> LogCapture::texts() const {
     std::vector<std::string> out;

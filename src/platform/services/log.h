@@ -21,9 +21,15 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     // "[Tag] text", as service logs are written.
-    static void Info(std::string_view tag, std::string_view text) { Write(LogLevel::Info, Tagged(tag, text)); }
-    static void Warning(std::string_view tag, std::string_view text) { Write(LogLevel::Warning, Tagged(tag, text)); }
-    static void Error(std::string_view tag, std::string_view text) { Write(LogLevel::Error, Tagged(tag, text)); }
+    static void Info(std::string_view tag, std::string_view text) {
+        Write(LogLevel::Info, Tagged(tag, text));
+    }
+    static void Warning(std::string_view tag, std::string_view text) {
+        Write(LogLevel::Warning, Tagged(tag, text));
+    }
+    static void Error(std::string_view tag, std::string_view text) {
+        Write(LogLevel::Error, Tagged(tag, text));
+    }
     static void Write(LogLevel level, std::string_view text);
     static std::string Tagged(std::string_view tag, std::string_view text);
 

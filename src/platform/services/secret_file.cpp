@@ -22,8 +22,10 @@ bool SecretFile::Write(const std::filesystem::path& path, const std::string& sec
     std::size_t written = 0;
     while (ok && written < secret.size()) {
         const ssize_t n = ::write(fd, secret.data() + written, secret.size() - written);
-        if (n <= 0) ok = false;
-        else written += static_cast<std::size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            written += static_cast<std::size_t>(n);
     }
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
@@ -39,7 +41,8 @@ std::optional<std::string> SecretFile::Read(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return std::nullopt;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 077) != 0 || info.st_size > 4096) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 077) != 0 ||
+        info.st_size > 4096) {
         ::close(fd);
         Log::Warning("SecretFile", "ignored " + path.string() + ": not a private file");
         Remove(path);
@@ -57,6 +60,8 @@ std::optional<std::string> SecretFile::Read(const std::filesystem::path& path) {
     return secret;
 }
 
-void SecretFile::Remove(const std::filesystem::path& path) { ::unlink(path.c_str()); }
+void SecretFile::Remove(const std::filesystem::path& path) {
+    ::unlink(path.c_str());
+}
 
 }  // namespace Orvane::Services

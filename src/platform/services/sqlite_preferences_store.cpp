@@ -27,7 +27,8 @@ struct ResetOnExit {
 
 bool BindKey(sqlite3_stmt* stmt, std::string_view key, int index = 1) {
     // The text outlives the statement's use: every caller resets it before returning.
-    return sqlite3_bind_text(stmt, index, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK;
+    return sqlite3_bind_text(stmt, index, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) ==
+           SQLITE_OK;
 }
 
 // The answers that mean the bytes of the file are not a database SQLite can read.
@@ -200,8 +201,8 @@ bool SqlitePreferencesStore::EnsureInPlace(std::string_view what, std::string_vi
     } else {
         return true;
     }
-    Log::Error(kTag, std::string(what) + " '" + std::string(key) + "' failed: preferences '" + file_.string() +
-                         "' were removed and cannot be made again (" + error_ + ")");
+    Log::Error(kTag, std::string(what) + " '" + std::string(key) + "' failed: preferences '" +
+                         file_.string() + "' were removed and cannot be made again (" + error_ + ")");
     return false;
 }
 
@@ -213,7 +214,8 @@ bool SqlitePreferencesStore::RestartLog() {
         Close(false);
         return false;
     }
-    Log::Warning(kTag, "the log of preferences '" + file_.string() + "' was removed while open; started a new one");
+    Log::Warning(kTag,
+                 "the log of preferences '" + file_.string() + "' was removed while open; started a new one");
     return true;
 }
 
@@ -242,7 +244,8 @@ bool SqlitePreferencesStore::Recreate() {
     for (const auto& [key, value] : rows) {
         ResetOnExit reset{stmts_.upsert};
         if (key && value && sqlite3_bind_value(stmts_.upsert, 1, key.get()) == SQLITE_OK &&
-            sqlite3_bind_value(stmts_.upsert, 2, value.get()) == SQLITE_OK && sqlite3_step(stmts_.upsert) == SQLITE_DONE)
+            sqlite3_bind_value(stmts_.upsert, 2, value.get()) == SQLITE_OK &&
+            sqlite3_step(stmts_.upsert) == SQLITE_DONE)
             continue;
         error_ = sqlite3_errmsg(db_);
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -11,18 +11,24 @@ namespace Art {
 
 namespace {
 
-constexpr std::array<const char*, 13> kRankNames = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+constexpr std::array<const char*, 13> kRankNames = {"A", "2", "3",  "4", "5", "6", "7",
+                                                    "8", "9", "10", "J", "Q", "K"};
 constexpr std::array<const char*, 4> kSuitSkinNames = {"Spades", "Hearts", "Diamonds", "Cross"};
 // U+2660 U+2665 U+2666 U+2663 from DejaVu Sans.
-constexpr std::array<const char*, 4> kSuitGlyphs = {"\xE2\x99\xA0", "\xE2\x99\xA5", "\xE2\x99\xA6", "\xE2\x99\xA3"};
+constexpr std::array<const char*, 4> kSuitGlyphs = {"\xE2\x99\xA0", "\xE2\x99\xA5", "\xE2\x99\xA6",
+                                                    "\xE2\x99\xA3"};
 
 Rgba SuitColor(CardSuit s) {
     return (s == CardSuit::Hearts || s == CardSuit::Diamonds) ? Palette::RedSuit : Palette::BlackSuit;
 }
 
-Shape CardBody(const Canvas& cv) { return RoundRect(cv.box, CardCornerRadius(cv.w())); }
+Shape CardBody(const Canvas& cv) {
+    return RoundRect(cv.box, CardCornerRadius(cv.w()));
+}
 
-float EdgeHalfWidth(const Canvas& cv) { return std::max(0.5f, cv.w() * 0.011f); }
+float EdgeHalfWidth(const Canvas& cv) {
+    return std::max(0.5f, cv.w() * 0.011f);
+}
 
 void PaintBlank(Canvas& cv) {
     Shape body = CardBody(cv);
@@ -51,8 +57,9 @@ void PaintIndices(Canvas& cv, const std::string& rank, const std::string& suitGl
 Shape Crown(Vec c, float width) {
     float hw = width / 2, h = width * 0.5f;
     std::vector<Vec> pts = {
-        {c.x - hw, c.y + h * 0.5f},         {c.x - hw * 1.05f, c.y - h * 0.45f}, {c.x - hw * 0.5f, c.y},
-        {c.x, c.y - h * 0.6f},              {c.x + hw * 0.5f, c.y},              {c.x + hw * 1.05f, c.y - h * 0.45f},
+        {c.x - hw, c.y + h * 0.5f}, {c.x - hw * 1.05f, c.y - h * 0.45f},
+        {c.x - hw * 0.5f, c.y},     {c.x, c.y - h * 0.6f},
+        {c.x + hw * 0.5f, c.y},     {c.x + hw * 1.05f, c.y - h * 0.45f},
         {c.x + hw, c.y + h * 0.5f},
     };
     Shape body = Polygon(pts);
@@ -92,7 +99,8 @@ std::optional<CardFace> ParseCardSkin(const std::string& name) {
     std::string base = name;
     CardFace face;
     const std::string frozen = "_Frozen";
-    if (base.size() > frozen.size() && base.compare(base.size() - frozen.size(), frozen.size(), frozen) == 0) {
+    if (base.size() > frozen.size() &&
+        base.compare(base.size() - frozen.size(), frozen.size(), frozen) == 0) {
         face.frozen = true;
         base.resize(base.size() - frozen.size());
     }
@@ -110,7 +118,8 @@ std::optional<CardFace> ParseCardSkin(const std::string& name) {
 }
 
 std::string CardSkinName(const CardFace& face) {
-    std::string n = std::string(kRankNames[face.rank - 1]) + "_" + kSuitSkinNames[static_cast<int>(face.suit)];
+    std::string n =
+        std::string(kRankNames[face.rank - 1]) + "_" + kSuitSkinNames[static_cast<int>(face.suit)];
     return face.frozen ? n + "_Frozen" : n;
 }
 
@@ -134,8 +143,10 @@ void PaintJoker(Canvas& cv, bool frozen) {
     Shape body = CardBody(cv);
     cv.image.Fill(body, Palette::Cream);
     Shape inner = RoundRect(cv.box.Inset(w * 0.05f), CardCornerRadius(w) * 0.7f);
-    cv.image.Fill(inner, LinearStops(cv.At(0, 0), cv.At(1, 1),
-                                     {{0.f, Rgba::Hex(0x5B4BD6)}, {0.55f, Rgba::Hex(0x3A2E9E)}, {1.f, Rgba::Hex(0x7A2E9E)}}));
+    cv.image.Fill(
+        inner,
+        LinearStops(cv.At(0, 0), cv.At(1, 1),
+                    {{0.f, Rgba::Hex(0x5B4BD6)}, {0.55f, Rgba::Hex(0x3A2E9E)}, {1.f, Rgba::Hex(0x7A2E9E)}}));
     cv.image.PushClip(inner);
     cv.image.FillSoft(Circle(cv.At(0.5f, 0.5f), w * 0.34f), w * 0.22f, Solid(Palette::Gold.WithAlpha(0.45f)));
     cv.image.PopClip();
@@ -156,7 +167,8 @@ void PaintCardBack(Canvas& cv, bool frozen) {
     cv.image.Fill(body, Palette::Cream);
     Box innerBox = cv.box.Inset(w * 0.055f);
     Shape inner = RoundRect(innerBox, CardCornerRadius(w) * 0.65f);
-    cv.image.Fill(inner, Radial(cv.At(0.5f, 0.42f), w * 0.9f, Palette::CardBack.Lighter(0.12f), Palette::CardBack.Darker(0.18f)));
+    cv.image.Fill(inner, Radial(cv.At(0.5f, 0.42f), w * 0.9f, Palette::CardBack.Lighter(0.12f),
+                                Palette::CardBack.Darker(0.18f)));
     // The diamond lattice: two families of diagonal lines.
     float spacing = w * 0.15f, hw = std::max(0.45f, w * 0.011f);
     Vec origin = cv.box.center();
@@ -182,7 +194,8 @@ void PaintCardBack(Canvas& cv, bool frozen) {
     std::vector<Vec> diamond = {{c.x, c.y - r * 1.3f}, {c.x + r, c.y}, {c.x, c.y + r * 1.3f}, {c.x - r, c.y}};
     cv.image.Fill(Grow(Polygon(diamond), w * 0.03f), Palette::CardBack.Darker(0.1f));
     PaintGoldShape(cv, Polygon(diamond), std::max(0.5f, w * 0.01f));
-    std::vector<Vec> core = {{c.x, c.y - r * 0.6f}, {c.x + r * 0.46f, c.y}, {c.x, c.y + r * 0.6f}, {c.x - r * 0.46f, c.y}};
+    std::vector<Vec> core = {
+        {c.x, c.y - r * 0.6f}, {c.x + r * 0.46f, c.y}, {c.x, c.y + r * 0.6f}, {c.x - r * 0.46f, c.y}};
     cv.image.Fill(Polygon(core), Palette::CardBack.Lighter(0.05f));
     cv.image.Fill(Outline(Grow(body, -EdgeHalfWidth(cv)), EdgeHalfWidth(cv)), Palette::CardEdge.Darker(0.1f));
     if (frozen) PaintIce(cv, 1.f);
@@ -197,7 +210,8 @@ void PaintIce(Canvas& cv, float strength) {
     float w = cv.w();
     Shape body = CardBody(cv);
     cv.image.PushClip(body);
-    cv.image.Fill(body, Linear(cv.At(0, 0), cv.At(1, 1), Palette::Ice.Lighter(0.2f).WithAlpha(Palette::IceAlpha * strength),
+    cv.image.Fill(body, Linear(cv.At(0, 0), cv.At(1, 1),
+                               Palette::Ice.Lighter(0.2f).WithAlpha(Palette::IceAlpha * strength),
                                Palette::Ice.WithAlpha(Palette::IceAlpha * strength)));
     // The crystalline edge: a ring of frost whose inner border is jagged like broken ice.
     std::vector<Vec> jag;
@@ -211,11 +225,15 @@ void PaintIce(Canvas& cv, float strength) {
     for (int i = 0; i < perSide; ++i, ++k) jag.push_back({b.x0 + depth(k), b.y1 - b.height() * i / perSide});
     Shape frostRing = Subtract(body, Polygon(jag));
     cv.image.Fill(frostRing, Palette::White.WithAlpha(0.62f * strength));
-    cv.image.Fill(Outline(Grow(body, -w * 0.018f), std::max(0.6f, w * 0.012f)), Palette::White.WithAlpha(0.95f * strength));
+    cv.image.Fill(Outline(Grow(body, -w * 0.018f), std::max(0.6f, w * 0.012f)),
+                  Palette::White.WithAlpha(0.95f * strength));
     // Two shine streaks across the block.
     auto streak = [&](float at, float width) {
         float x = b.x0 + b.width() * at;
-        std::vector<Vec> s = {{x, b.y0}, {x + width, b.y0}, {x + width - b.height() * 0.5f, b.y1}, {x - b.height() * 0.5f, b.y1}};
+        std::vector<Vec> s = {{x, b.y0},
+                              {x + width, b.y0},
+                              {x + width - b.height() * 0.5f, b.y1},
+                              {x - b.height() * 0.5f, b.y1}};
         cv.image.Fill(Polygon(s), Palette::White.WithAlpha(0.22f * strength));
     };
     streak(0.72f, w * 0.16f);

@@ -19,8 +19,12 @@ std::optional<CardFace> ParseCardSkin(const std::string& name);
 std::string CardSkinName(const CardFace& face);
 
 // Card height for a card width: the game's cards are 5:7.
-inline float CardHeightFor(float width) { return width * 7.f / 5.f; }
-inline float CardCornerRadius(float width) { return width * 0.08f; }
+inline float CardHeightFor(float width) {
+    return width * 7.f / 5.f;
+}
+inline float CardCornerRadius(float width) {
+    return width * 0.08f;
+}
 
 void PaintCardFace(Canvas& cv, const CardFace& face);
 void PaintJoker(Canvas& cv, bool frozen);

@@ -9,8 +9,8 @@
 #include "shell/art/effects_art.h"
 #include "shell/art/overlay_art.h"
 #include "shell/art/palette.h"
-#include "shell/art/special_art.h"
 #include "shell/art/readable_art.h"
+#include "shell/art/special_art.h"
 #include "shell/art/table_art.h"
 #include "shell/art/ui_art.h"
 
@@ -44,8 +44,10 @@ const std::map<std::string, Recipe>& Fixed() {
         {"Button_Secondary", Make([](Canvas& cv) { PaintButton(cv, Palette::Secondary); }, 0.05f, 3)},
         {"Button_Disabled", Make([](Canvas& cv) { PaintButton(cv, Rgba::Hex(0x8A93A6)); }, 0.05f, 3)},
         {"RoundButton_Primary", Make([](Canvas& cv) { PaintRoundButton(cv, Palette::Primary); }, 0.1f, 2)},
-        {"RoundButton_Secondary", Make([](Canvas& cv) { PaintRoundButton(cv, Palette::Secondary); }, 0.1f, 2)},
-        {"RoundButton_Disabled", Make([](Canvas& cv) { PaintRoundButton(cv, Rgba::Hex(0x6B7590)); }, 0.1f, 2)},
+        {"RoundButton_Secondary",
+         Make([](Canvas& cv) { PaintRoundButton(cv, Palette::Secondary); }, 0.1f, 2)},
+        {"RoundButton_Disabled",
+         Make([](Canvas& cv) { PaintRoundButton(cv, Rgba::Hex(0x6B7590)); }, 0.1f, 2)},
         {"Panel", Make(PaintPanel, 0.07f, 4)},
         {"Ribbon", Make([](Canvas& cv) { PaintRibbon(cv, Palette::Secondary); }, 0.04f, 2)},
         {"Badge", Make([](Canvas& cv) { PaintBadge(cv, Palette::KeyRed); }, 0.1f, 1)},
@@ -84,7 +86,9 @@ Recipe IconButton(Rgba color, const char* icon) {
     return Make(
         [color, icon](Canvas& cv) {
             PaintRoundButton(cv, color);
-            Canvas inner{cv.image, cv.box.Inset(std::min(cv.w(), cv.h()) * 0.16f).Offset({0, -cv.h() * 0.03f}), cv.fonts, cv.uiScale};
+            Canvas inner{cv.image,
+                         cv.box.Inset(std::min(cv.w(), cv.h()) * 0.16f).Offset({0, -cv.h() * 0.03f}),
+                         cv.fonts, cv.uiScale};
             PaintIcon(inner, icon);
         },
         0.1f, 2);
@@ -142,7 +146,8 @@ std::optional<Recipe> ColoredOverlay(const std::string& name) {
     std::string kind = name.substr(0, us);
     if (kind == "Key") return Make([c = *color](Canvas& cv) { PaintKeyOverlay(cv, c); }, 0.1f);
     if (kind == "Lock") return Make([c = *color](Canvas& cv) { PaintLockOverlay(cv, c); }, 0.15f);
-    if (kind == "KeyIcon") return Make([c = *color](Canvas& cv) { PaintKeyIcon(cv, KeyColorRgba(c)); }, 0.08f);
+    if (kind == "KeyIcon")
+        return Make([c = *color](Canvas& cv) { PaintKeyIcon(cv, KeyColorRgba(c)); }, 0.08f);
     return std::nullopt;
 }
 
@@ -167,7 +172,8 @@ std::optional<Recipe> FindRecipe(const std::string& name) {
         if (rank >= 1 && rank <= 13) return FindRecipe(CardSkinName({rank, CardSuit::Hearts, false}));
     }
     if (auto face = ParseCardSkin(name)) return Make([f = *face](Canvas& cv) { PaintCardFace(cv, f); });
-    if (auto level = ParseLevelIcon(name)) return Make([n = *level](Canvas& cv) { PaintLevelIcon(cv, n); }, 0.04f, 2);
+    if (auto level = ParseLevelIcon(name))
+        return Make([n = *level](Canvas& cv) { PaintLevelIcon(cv, n); }, 0.04f, 2);
     if (name == "Character" || name == "CharacterSad")
         return Make([happy = name == "Character"](Canvas& cv) { PaintCharacter(cv, happy); }, 0.03f, 2);
     if (name.rfind(kIconPrefix, 0) == 0) {
@@ -189,14 +195,16 @@ std::optional<float> NaturalAspect(const std::string& name) {
         name == "StorageSlot" || name == "CardShadow") {
         return 5.f / 7.f;
     }
-    static const char* square[] = {"Coin", "Star", "StarEmpty", "StarMark", "StarMark_Lit", "Glow", "Glow_Gold", "Rays", "Badge",
-                                   "Badge_Green", "Badge_Blue", "ComboArrow", "ComboArrow_Lit"};
+    static const char* square[] = {"Coin",       "Star",       "StarEmpty",     "StarMark", "StarMark_Lit",
+                                   "Glow",       "Glow_Gold",  "Rays",          "Badge",    "Badge_Green",
+                                   "Badge_Blue", "ComboArrow", "ComboArrow_Lit"};
     for (const char* n : square)
         if (name == n) return 1.f;
     if (auto alias = Aliases().find(name); alias != Aliases().end()) return NaturalAspect(alias->second);
-    if (name == "ButtonHome" || name == "ButtonClose" || name == "ButtonSettings" || ParseLevelIcon(name)) return 1.f;
-    if (name.rfind(kIconPrefix, 0) == 0 || name.rfind("RoundButton_", 0) == 0 || name.rfind("KeyIcon_", 0) == 0 ||
-        name.rfind("Key", 0) == 0 || name.rfind("Lock", 0) == 0) {
+    if (name == "ButtonHome" || name == "ButtonClose" || name == "ButtonSettings" || ParseLevelIcon(name))
+        return 1.f;
+    if (name.rfind(kIconPrefix, 0) == 0 || name.rfind("RoundButton_", 0) == 0 ||
+        name.rfind("KeyIcon_", 0) == 0 || name.rfind("Key", 0) == 0 || name.rfind("Lock", 0) == 0) {
         return 1.f;
     }
     return std::nullopt;
@@ -217,11 +225,12 @@ std::vector<std::string> KnownSpriteNames() {
         names.push_back(std::string("KeyIcon_") + color);
     }
     for (const auto& [alias, name] : Aliases()) names.push_back(alias);
-    for (const char* n : {"ButtonRed", "ButtonHome", "ButtonClose", "ButtonSettings", "Character", "CharacterSad",
-                          "LevelIcon_0", "LevelIcon_11", "Spiderweb_3", "GoalRank_13"})
+    for (const char* n : {"ButtonRed", "ButtonHome", "ButtonClose", "ButtonSettings", "Character",
+                          "CharacterSad", "LevelIcon_0", "LevelIcon_11", "Spiderweb_3", "GoalRank_13"})
         names.push_back(n);
-    for (const char* icon : {"Undo", "Joker", "Bomb", "Unfreeze", "AddCards", "Settings", "Home", "Sound", "SoundOff",
-                             "Music", "MusicOff", "Close", "Play", "Replay", "Plus", "Hint", "Lock"}) {
+    for (const char* icon :
+         {"Undo", "Joker", "Bomb", "Unfreeze", "AddCards", "Settings", "Home", "Sound", "SoundOff", "Music",
+          "MusicOff", "Close", "Play", "Replay", "Plus", "Hint", "Lock"}) {
         names.push_back(kIconPrefix + icon);
     }
     return names;

@@ -12,7 +12,9 @@ namespace Art {
 
 namespace {
 
-std::string FileOf(Face face) { return face == Face::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"; }
+std::string FileOf(Face face) {
+    return face == Face::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+}
 
 // The alpha of a white text surface, row by row.
 Engine::TextPixels AlphaOf(SDL_Surface* s) {
@@ -24,8 +26,10 @@ Engine::TextPixels AlphaOf(SDL_Surface* s) {
     out.alpha.resize(static_cast<size_t>(out.width) * out.height);
     SDL_LockSurface(argb);
     for (int y = 0; y < out.height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < out.width; ++x) out.alpha[static_cast<size_t>(y) * out.width + x] = static_cast<uint8_t>(row[x] >> 24);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < out.width; ++x)
+            out.alpha[static_cast<size_t>(y) * out.width + x] = static_cast<uint8_t>(row[x] >> 24);
     }
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
@@ -75,8 +79,10 @@ TTF_Font* Fonts::Get(Face face, int pixelSize) {
     if (it != open_.end()) return it->second;
     std::string path = dir_ + "/" + FileOf(face);
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font) Orvane::Services::Log::Error("Font missing: " + path);
-    else TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (!font)
+        Orvane::Services::Log::Error("Font missing: " + path);
+    else
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     open_[key] = font;
     return font;
 }
@@ -91,14 +97,16 @@ Mask Fonts::Render(const std::string& utf8, Face face, int pixelSize) {
     return m;
 }
 
-std::optional<Engine::TextPixels> Fonts::RenderText(const std::string& utf8, bool bold, int pixelSize, int wrapWidth) {
+std::optional<Engine::TextPixels> Fonts::RenderText(const std::string& utf8, bool bold, int pixelSize,
+                                                    int wrapWidth) {
     if (utf8.empty() || pixelSize < 1) return std::nullopt;
     TTF_Font* font = Get(bold ? Face::Bold : Face::Regular, pixelSize);
     if (!font) return std::nullopt;
     const SDL_Color white{255, 255, 255, 255};
     const bool multiline = wrapWidth > 0 || utf8.find('\n') != std::string::npos;
-    SDL_Surface* s = multiline ? TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, std::max(0, wrapWidth))
-                               : TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
+    SDL_Surface* s = multiline
+                         ? TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, std::max(0, wrapWidth))
+                         : TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
     if (!s) return std::nullopt;
     Engine::TextPixels out = AlphaOf(s);
     SDL_FreeSurface(s);
@@ -106,7 +114,8 @@ std::optional<Engine::TextPixels> Fonts::RenderText(const std::string& utf8, boo
 }
 
 Mask Fonts::RenderInkHeight(const std::string& utf8, Face face, float inkHeight) {
-    std::string key = utf8 + (face == Face::Bold ? "|b|" : "|r|") + std::to_string(std::lround(inkHeight * 4));
+    std::string key =
+        utf8 + (face == Face::Bold ? "|b|" : "|r|") + std::to_string(std::lround(inkHeight * 4));
     if (auto it = sized_.find(key); it != sized_.end()) return it->second;
     if (sized_.size() > 4096) sized_.clear();
     const int probe = 64;

@@ -29,7 +29,8 @@ public:
     Mask Render(const std::string& utf8, Face face, int pixelSize);
     // The same text sized so that its ink is `inkHeight` pixels tall.
     Mask RenderInkHeight(const std::string& utf8, Face face, float inkHeight);
-    std::optional<Engine::TextPixels> RenderText(const std::string& utf8, bool bold, int pixelSize, int wrapWidth) override;
+    std::optional<Engine::TextPixels> RenderText(const std::string& utf8, bool bold, int pixelSize,
+                                                 int wrapWidth) override;
 
 private:
     std::string dir_;

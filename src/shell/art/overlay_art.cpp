@@ -12,7 +12,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-Shape CardBody(const Canvas& cv) { return RoundRect(cv.box, CardCornerRadius(cv.w())); }
+Shape CardBody(const Canvas& cv) {
+    return RoundRect(cv.box, CardCornerRadius(cv.w()));
+}
 
 Shape KeyShape(Vec c, float size) {
     // Bow on the left, shaft to the right with two teeth hanging down.
@@ -20,7 +22,8 @@ Shape KeyShape(Vec c, float size) {
     Vec bow{c.x - size * 0.26f, c.y};
     Shape bowRing = Subtract(Circle(bow, bowR), Circle(bow, bowR * 0.45f));
     float shaftH = size * 0.075f;
-    Shape shaft = RoundRect({bow.x + bowR * 0.8f, c.y - shaftH, c.x + size * 0.46f, c.y + shaftH}, shaftH * 0.5f);
+    Shape shaft =
+        RoundRect({bow.x + bowR * 0.8f, c.y - shaftH, c.x + size * 0.46f, c.y + shaftH}, shaftH * 0.5f);
     Shape tooth1 = RoundRect({c.x + size * 0.3f, c.y, c.x + size * 0.42f, c.y + size * 0.2f}, size * 0.02f);
     Shape tooth2 = RoundRect({c.x + size * 0.12f, c.y, c.x + size * 0.22f, c.y + size * 0.15f}, size * 0.02f);
     return Union(Union(bowRing, shaft), Union(tooth1, tooth2));
@@ -37,9 +40,12 @@ std::optional<KeyColor> ParseKeyColor(const std::string& name) {
 
 Rgba KeyColorRgba(KeyColor c) {
     switch (c) {
-        case KeyColor::Red: return Palette::KeyRed;
-        case KeyColor::Green: return Palette::KeyGreen;
-        case KeyColor::Blue: return Palette::KeyBlue;
+        case KeyColor::Red:
+            return Palette::KeyRed;
+        case KeyColor::Green:
+            return Palette::KeyGreen;
+        case KeyColor::Blue:
+            return Palette::KeyBlue;
     }
     return Palette::KeyRed;
 }
@@ -92,17 +98,25 @@ void PaintPadlock(Canvas& cv, Rgba color) {
     Box bodyBox = Box::Around({c.x, c.y + s * 0.14f}, s * 0.36f, s * 0.28f);
     Shape body = RoundRect(bodyBox, s * 0.08f);
     Shape shackle = Arc({c.x, bodyBox.y0}, s * 0.22f, kPi, 2 * kPi, s * 0.065f);
-    shackle = Union(shackle, Segment({c.x - s * 0.22f, bodyBox.y0}, {c.x - s * 0.22f, bodyBox.y0 + s * 0.05f}, s * 0.065f));
-    shackle = Union(shackle, Segment({c.x + s * 0.22f, bodyBox.y0}, {c.x + s * 0.22f, bodyBox.y0 + s * 0.05f}, s * 0.065f));
+    shackle = Union(shackle, Segment({c.x - s * 0.22f, bodyBox.y0}, {c.x - s * 0.22f, bodyBox.y0 + s * 0.05f},
+                                     s * 0.065f));
+    shackle = Union(shackle, Segment({c.x + s * 0.22f, bodyBox.y0}, {c.x + s * 0.22f, bodyBox.y0 + s * 0.05f},
+                                     s * 0.065f));
     cv.image.Fill(Translate(Union(body, shackle), {0, s * 0.04f}), Palette::Shadow.WithAlpha(0.35f));
     cv.image.Fill(Grow(shackle, s * 0.025f), Rgba::Hex(0x4A5160));
-    cv.image.Fill(shackle, Linear({c.x - s * 0.3f, 0}, {c.x + s * 0.3f, 0}, Rgba::Hex(0xE8ECF2), Rgba::Hex(0x9AA3B2)));
+    cv.image.Fill(shackle,
+                  Linear({c.x - s * 0.3f, 0}, {c.x + s * 0.3f, 0}, Rgba::Hex(0xE8ECF2), Rgba::Hex(0x9AA3B2)));
     cv.image.Fill(Grow(body, s * 0.03f), color.Darker(0.4f));
     cv.image.Fill(body, Linear({0, bodyBox.y0}, {0, bodyBox.y1}, color.Lighter(0.3f), color.Darker(0.1f)));
-    cv.image.Fill(RoundRect({bodyBox.x0 + s * 0.05f, bodyBox.y0 + s * 0.04f, bodyBox.x1 - s * 0.05f, bodyBox.y0 + s * 0.11f}, s * 0.03f),
+    cv.image.Fill(RoundRect({bodyBox.x0 + s * 0.05f, bodyBox.y0 + s * 0.04f, bodyBox.x1 - s * 0.05f,
+                             bodyBox.y0 + s * 0.11f},
+                            s * 0.03f),
                   Palette::White.WithAlpha(0.3f));
-    Shape hole = Union(Circle({c.x, c.y + s * 0.1f}, s * 0.06f),
-                       Polygon({{c.x - s * 0.035f, c.y + s * 0.12f}, {c.x + s * 0.035f, c.y + s * 0.12f}, {c.x + s * 0.05f, c.y + s * 0.26f}, {c.x - s * 0.05f, c.y + s * 0.26f}}));
+    Shape hole =
+        Union(Circle({c.x, c.y + s * 0.1f}, s * 0.06f), Polygon({{c.x - s * 0.035f, c.y + s * 0.12f},
+                                                                 {c.x + s * 0.035f, c.y + s * 0.12f},
+                                                                 {c.x + s * 0.05f, c.y + s * 0.26f},
+                                                                 {c.x - s * 0.05f, c.y + s * 0.26f}}));
     cv.image.Fill(hole, color.Darker(0.6f));
 }
 
@@ -112,7 +126,8 @@ void PaintKeyBadge(Canvas& cv, Rgba col) {
     float r = s * 0.46f;
     cv.image.FillSoft(Circle(c + Vec{0, s * 0.04f}, r), s * 0.05f, Solid(Palette::Shadow.WithAlpha(0.45f)));
     cv.image.Fill(Circle(c, r), Palette::White);
-    cv.image.Fill(Circle(c, r * 0.85f), Radial(c - Vec{r * 0.3f, r * 0.3f}, r * 1.2f, col.Lighter(0.3f), col.Darker(0.15f)));
+    cv.image.Fill(Circle(c, r * 0.85f),
+                  Radial(c - Vec{r * 0.3f, r * 0.3f}, r * 1.2f, col.Lighter(0.3f), col.Darker(0.15f)));
     cv.image.Fill(KeyShape(c, r * 1.45f), Palette::White);
 }
 
@@ -124,8 +139,12 @@ void PaintLockBadge(Canvas& cv, Rgba col) {
     PaintPadlock(lock, col);
 }
 
-void PaintKeyOverlay(Canvas& cv, KeyColor color) { PaintKeyBadge(cv, KeyColorRgba(color)); }
+void PaintKeyOverlay(Canvas& cv, KeyColor color) {
+    PaintKeyBadge(cv, KeyColorRgba(color));
+}
 
-void PaintLockOverlay(Canvas& cv, KeyColor color) { PaintLockBadge(cv, KeyColorRgba(color)); }
+void PaintLockOverlay(Canvas& cv, KeyColor color) {
+    PaintLockBadge(cv, KeyColorRgba(color));
+}
 
 }  // namespace Art

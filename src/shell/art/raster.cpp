@@ -15,7 +15,9 @@ Box Merge(Box a, Box b) {
 Box Overlap(Box a, Box b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
-Box Expand(Box b, float d) { return {b.x0 - d, b.y0 - d, b.x1 + d, b.y1 + d}; }
+Box Expand(Box b, float d) {
+    return {b.x0 - d, b.y0 - d, b.x1 + d, b.y1 + d};
+}
 
 Box BoundsOf(const std::vector<Vec>& pts) {
     Box b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
@@ -32,8 +34,12 @@ float SegmentDistance(Vec p, Vec a, Vec b) {
 
 }  // namespace
 
-float Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
-float Length(Vec v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float Dot(Vec a, Vec b) {
+    return a.x * b.x + a.y * b.y;
+}
+float Length(Vec v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 Vec Rotate(Vec v, float rad) {
     float c = std::cos(rad), s = std::sin(rad);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
@@ -76,7 +82,7 @@ Shape Polygon(std::vector<Vec> v) {
                     float len2 = Dot(e, e);
                     Vec b = w - e * (len2 > 0 ? std::clamp(Dot(w, e) / len2, 0.f, 1.f) : 0.f);
                     d = std::min(d, Dot(b, b));
-                    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+                    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
                     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
                 }
                 return s * std::sqrt(d);
@@ -92,7 +98,8 @@ Shape Polyline(std::vector<Vec> pts, float hw) {
     Box bounds = Expand(BoundsOf(pts), hw);
     return {[pts = std::move(pts), hw](Vec p) {
                 float d = 1e9f;
-                for (size_t i = 1; i < pts.size(); ++i) d = std::min(d, SegmentDistance(p, pts[i - 1], pts[i]));
+                for (size_t i = 1; i < pts.size(); ++i)
+                    d = std::min(d, SegmentDistance(p, pts[i - 1], pts[i]));
                 return d - hw;
             },
             bounds};
@@ -189,7 +196,9 @@ Mask Mask::Rotated180() const {
 }
 
 Image::Image(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), px_(static_cast<size_t>(width_) * height_ * 4, 0) {}
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      px_(static_cast<size_t>(width_) * height_ * 4, 0) {}
 
 std::vector<uint8_t> Image::StraightRgba() const {
     std::vector<uint8_t> out(px_.size());
@@ -237,8 +246,10 @@ void Image::Fill(const Shape& s, const Paint& paint, float opacity) {
 
 void Image::FillSoft(const Shape& s, float softness, const Paint& paint, float opacity) {
     Box b = Expand(s.bounds, softness + 1.f);
-    int x0 = std::max(0, static_cast<int>(std::floor(b.x0))), x1 = std::min(width_, static_cast<int>(std::ceil(b.x1)));
-    int y0 = std::max(0, static_cast<int>(std::floor(b.y0))), y1 = std::min(height_, static_cast<int>(std::ceil(b.y1)));
+    int x0 = std::max(0, static_cast<int>(std::floor(b.x0))),
+        x1 = std::min(width_, static_cast<int>(std::ceil(b.x1)));
+    int y0 = std::max(0, static_cast<int>(std::floor(b.y0))),
+        y1 = std::min(height_, static_cast<int>(std::ceil(b.y1)));
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             Vec p{x + 0.5f, y + 0.5f};
@@ -297,7 +308,9 @@ void Image::Draw(const Image& src, int x, int y) {
     }
 }
 
-void Image::PushClip(Shape clip) { clips_.push_back(std::move(clip)); }
+void Image::PushClip(Shape clip) {
+    clips_.push_back(std::move(clip));
+}
 void Image::PopClip() {
     if (!clips_.empty()) clips_.pop_back();
 }

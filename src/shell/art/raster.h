@@ -40,7 +40,9 @@ struct Box {
     Vec center() const { return {(x0 + x1) / 2, (y0 + y1) / 2}; }
     Box Inset(float d) const { return {x0 + d, y0 + d, x1 - d, y1 - d}; }
     Box Offset(Vec v) const { return {x0 + v.x, y0 + v.y, x1 + v.x, y1 + v.y}; }
-    static Box Around(Vec c, float halfW, float halfH) { return {c.x - halfW, c.y - halfH, c.x + halfW, c.y + halfH}; }
+    static Box Around(Vec c, float halfW, float halfH) {
+        return {c.x - halfW, c.y - halfH, c.x + halfW, c.y + halfH};
+    }
 };
 
 struct Shape {

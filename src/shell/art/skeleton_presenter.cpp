@@ -30,13 +30,17 @@ float EaseOutBack(float t) {
     return 1 + c3 * std::pow(t - 1, 3.f) + c1 * std::pow(t - 1, 2.f);
 }
 // 0 .. 1 over [from, to] of t.
-float Span(float t, float from, float to) { return std::clamp((t - from) / (to - from), 0.f, 1.f); }
+float Span(float t, float from, float to) {
+    return std::clamp((t - from) / (to - from), 0.f, 1.f);
+}
 
 bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-std::string BackFor(const std::string& skin) { return EndsWith(skin, "_Frozen") ? "CardBack_Frozen" : "CardBack"; }
+std::string BackFor(const std::string& skin) {
+    return EndsWith(skin, "_Frozen") ? "CardBack_Frozen" : "CardBack";
+}
 
 // A card turning over: u runs 0 .. 1; the first side shows until halfway, then the second.
 void Flip(PartLook& look, float u, const std::string& first, const std::string& second) {
@@ -129,19 +133,27 @@ Engine::SpriteDraw RestDraw(const Engine::SpriteRenderer& s) {
     const Engine::Transform& t = s.transform();
     const Engine::Vector3 scale = t.lossyScale();
     const Engine::Vector2 size{std::fabs(s.size.x * scale.x), std::fabs(s.size.y * scale.y)};
-    return {s.spriteName,   t.position(),        t.rotation(),         size, s.color, s.flipX != (scale.x < 0),
-            s.flipY != (scale.y < 0), s.layerValue(), s.sortingOrder};
+    return {s.spriteName,
+            t.position(),
+            t.rotation(),
+            size,
+            s.color,
+            s.flipX != (scale.x < 0),
+            s.flipY != (scale.y < 0),
+            s.layerValue(),
+            s.sortingOrder};
 }
 
 }  // namespace
 
-PartLook LookOf(const std::string& skeletonName, const std::string& skin, const std::vector<Engine::AnimationPose>& poses,
-                const std::string& restSprite) {
+PartLook LookOf(const std::string& skeletonName, const std::string& skin,
+                const std::vector<Engine::AnimationPose>& poses, const std::string& restSprite) {
     if (poses.empty()) return {};
     const Engine::AnimationPose& pose = poses.front();  // the game plays its parts on track 0
     if (skeletonName == "card") return CardLook(skin.empty() ? restSprite : skin, pose);
     if (skeletonName == "ice") return IceLook(pose);
-    if (skeletonName == "spiderweb" || skeletonName == "lock" || skeletonName == "key") return OverlayLook(skeletonName, pose);
+    if (skeletonName == "spiderweb" || skeletonName == "lock" || skeletonName == "key")
+        return OverlayLook(skeletonName, pose);
     return {};
 }
 
@@ -155,7 +167,8 @@ void SkeletonPresenter::Present(Engine::DrawList& list) const {
         auto* renderer = anim->gameObject().GetComponent<Engine::SpriteRenderer>();
         if (!renderer || !renderer->isActiveAndEnabled() || renderer->spriteName.empty()) continue;
         const Engine::Skeleton& skeleton = anim->skeleton();
-        PartLook look = LookOf(anim->skeletonDataName, skeleton.skinName(), skeleton.poses(), renderer->spriteName);
+        PartLook look =
+            LookOf(anim->skeletonDataName, skeleton.skinName(), skeleton.poses(), renderer->spriteName);
         if (look.IsRest()) continue;
         const Engine::SpriteDraw rest = RestDraw(*renderer);
         auto it = std::find(list.sprites.begin(), list.sprites.end(), rest);
@@ -172,6 +185,8 @@ void SkeletonPresenter::Present(Engine::DrawList& list) const {
     }
 }
 
-void ShowSkeletons() { Engine::World::Current().GetSystem<SkeletonPresenter>(); }
+void ShowSkeletons() {
+    Engine::World::Current().GetSystem<SkeletonPresenter>();
+}
 
 }  // namespace Art

@@ -19,7 +19,9 @@ struct PartLook {
     float alpha = 1;
     float rotation = 0;  // degrees added to the object's turn
     bool hidden = false;
-    bool IsRest() const { return sprite.empty() && scaleX == 1 && scaleY == 1 && alpha == 1 && rotation == 0 && !hidden; }
+    bool IsRest() const {
+        return sprite.empty() && scaleX == 1 && scaleY == 1 && alpha == 1 && rotation == 0 && !hidden;
+    }
 };
 
 // The look of one skeleton part (its asset name: "card", "ice", "spiderweb", "lock", "key")
@@ -27,8 +29,8 @@ struct PartLook {
 // as the deal, reveal, swap and close animations turn it, falls onto the table when dealt and
 // lifts while it is played; overlays fade and scale in and out. Looping idle animations keep
 // still, so a waiting board never needs to be redrawn.
-PartLook LookOf(const std::string& skeletonName, const std::string& skin, const std::vector<Engine::AnimationPose>& poses,
-                const std::string& restSprite);
+PartLook LookOf(const std::string& skeletonName, const std::string& skin,
+                const std::vector<Engine::AnimationPose>& poses, const std::string& restSprite);
 
 // Puts the looks of every posed skeleton part into the frame's draw list as it is collected,
 // in place of the part's sprite at rest. The game's objects are never touched.

@@ -30,8 +30,10 @@ void PaintTable(Canvas& cv) {
     if (w <= 0 || h <= 0) return;
     // The ridges are laid out on the short side, so landscape and portrait both show a few peaks.
     float unit = static_cast<float>(std::min(w, h));
-    const std::vector<Peak> far = {{0.05f, 0.16f, 0.55f}, {0.3f, 0.22f, 0.6f}, {0.62f, 0.18f, 0.5f}, {0.9f, 0.24f, 0.65f}};
-    const std::vector<Peak> nearR = {{0.15f, 0.11f, 0.5f}, {0.48f, 0.14f, 0.45f}, {0.8f, 0.1f, 0.4f}, {1.1f, 0.13f, 0.5f}};
+    const std::vector<Peak> far = {
+        {0.05f, 0.16f, 0.55f}, {0.3f, 0.22f, 0.6f}, {0.62f, 0.18f, 0.5f}, {0.9f, 0.24f, 0.65f}};
+    const std::vector<Peak> nearR = {
+        {0.15f, 0.11f, 0.5f}, {0.48f, 0.14f, 0.45f}, {0.8f, 0.1f, 0.4f}, {1.1f, 0.13f, 0.5f}};
     const Rgba farColor = Rgba::Hex(0x2A4F7A, 0.45f), nearColor = Rgba::Hex(0x141F3A, 0.55f);
     const Rgba glow = Rgba::Hex(0x3E8C9E, 1.f);
     // Everything but the ridges is a sum or product of a row term and a column term, so those

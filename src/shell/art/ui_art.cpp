@@ -16,7 +16,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-float Side(const Canvas& cv) { return std::min(cv.w(), cv.h()); }
+float Side(const Canvas& cv) {
+    return std::min(cv.w(), cv.h());
+}
 
 void GoldFill(Canvas& cv, const Shape& s, float outline) {
     Box b = s.bounds;
@@ -37,8 +39,8 @@ Shape Gear(Vec c, float r) {
         float a = i * kPi / 4;
         Vec d{std::cos(a), std::sin(a)}, n{-d.y, d.x};
         float tw = r * 0.17f;
-        std::vector<Vec> tooth = {c + d * (r * 0.6f) + n * tw, c + d * r + n * (tw * 0.8f), c + d * r - n * (tw * 0.8f),
-                                  c + d * (r * 0.6f) - n * tw};
+        std::vector<Vec> tooth = {c + d * (r * 0.6f) + n * tw, c + d * r + n * (tw * 0.8f),
+                                  c + d * r - n * (tw * 0.8f), c + d * (r * 0.6f) - n * tw};
         g = Union(g, Polygon(tooth));
     }
     return Subtract(g, Circle(c, r * 0.3f));
@@ -74,8 +76,12 @@ Shape Snowflake(Vec c, float r, float hw) {
 }
 
 Shape Speaker(Vec c, float k) {
-    return Polygon({{c.x - k * 0.34f, c.y - k * 0.12f}, {c.x - k * 0.18f, c.y - k * 0.12f}, {c.x + k * 0.02f, c.y - k * 0.3f},
-                    {c.x + k * 0.02f, c.y + k * 0.3f}, {c.x - k * 0.18f, c.y + k * 0.12f}, {c.x - k * 0.34f, c.y + k * 0.12f}});
+    return Polygon({{c.x - k * 0.34f, c.y - k * 0.12f},
+                    {c.x - k * 0.18f, c.y - k * 0.12f},
+                    {c.x + k * 0.02f, c.y - k * 0.3f},
+                    {c.x + k * 0.02f, c.y + k * 0.3f},
+                    {c.x - k * 0.18f, c.y + k * 0.12f},
+                    {c.x - k * 0.34f, c.y + k * 0.12f}});
 }
 
 Shape Note(Vec c, float k) {
@@ -84,8 +90,10 @@ Shape Note(Vec c, float k) {
                         Ellipse({c.x + k * 0.2f, c.y + k * 0.14f}, k * 0.11f, k * 0.085f));
     Shape stems = Union(Segment({c.x - k * 0.1f, c.y + k * 0.2f}, {c.x - k * 0.1f, c.y - k * 0.26f}, hw),
                         Segment({c.x + k * 0.3f, c.y + k * 0.12f}, {c.x + k * 0.3f, c.y - k * 0.34f}, hw));
-    Shape beam = Polygon({{c.x - k * 0.1f - hw, c.y - k * 0.26f}, {c.x + k * 0.3f + hw, c.y - k * 0.36f},
-                          {c.x + k * 0.3f + hw, c.y - k * 0.22f}, {c.x - k * 0.1f - hw, c.y - k * 0.12f}});
+    Shape beam = Polygon({{c.x - k * 0.1f - hw, c.y - k * 0.26f},
+                          {c.x + k * 0.3f + hw, c.y - k * 0.36f},
+                          {c.x + k * 0.3f + hw, c.y - k * 0.22f},
+                          {c.x - k * 0.1f - hw, c.y - k * 0.12f}});
     return Union(Union(heads, stems), beam);
 }
 
@@ -109,7 +117,9 @@ const std::map<std::string, IconPainter>& Icons() {
              IconFill(cv, s);
          }},
         {"Replay",
-         [](Canvas& cv, Vec c, float k) { IconFill(cv, CircularArrow(c, k * 0.28f, k * 0.075f, -0.35f * kPi, 1.2f * kPi)); }},
+         [](Canvas& cv, Vec c, float k) {
+             IconFill(cv, CircularArrow(c, k * 0.28f, k * 0.075f, -0.35f * kPi, 1.2f * kPi));
+         }},
         {"Joker",
          [](Canvas& cv, Vec c, float k) {
              Box card = Box::Around(c, k * 0.25f, k * 0.35f);
@@ -120,17 +130,25 @@ const std::map<std::string, IconPainter>& Icons() {
          [](Canvas& cv, Vec c, float k) {
              Vec body = c + Vec{-k * 0.04f, k * 0.08f};
              float r = k * 0.27f;
-             cv.image.FillSoft(Circle(body + Vec{0, k * 0.045f}, r), k * 0.03f, Solid(Palette::Shadow.WithAlpha(0.35f)));
-             cv.image.Fill(Circle(body, r), Radial(body - Vec{r * 0.35f, r * 0.35f}, r * 1.4f, Rgba::Hex(0x5A6378), Rgba::Hex(0x1A1F2B)));
-             cv.image.Fill(RoundRect(Box::Around(body + Vec{r * 0.55f, -r * 0.62f}, k * 0.08f, k * 0.06f), k * 0.02f),
-                           Rgba::Hex(0x3A4152));
-             cv.image.Fill(Polyline({body + Vec{r * 0.62f, -r * 0.75f}, c + Vec{k * 0.27f, -k * 0.3f}, c + Vec{k * 0.3f, -k * 0.36f}}, k * 0.025f),
+             cv.image.FillSoft(Circle(body + Vec{0, k * 0.045f}, r), k * 0.03f,
+                               Solid(Palette::Shadow.WithAlpha(0.35f)));
+             cv.image.Fill(Circle(body, r), Radial(body - Vec{r * 0.35f, r * 0.35f}, r * 1.4f,
+                                                   Rgba::Hex(0x5A6378), Rgba::Hex(0x1A1F2B)));
+             cv.image.Fill(
+                 RoundRect(Box::Around(body + Vec{r * 0.55f, -r * 0.62f}, k * 0.08f, k * 0.06f), k * 0.02f),
+                 Rgba::Hex(0x3A4152));
+             cv.image.Fill(Polyline({body + Vec{r * 0.62f, -r * 0.75f}, c + Vec{k * 0.27f, -k * 0.3f},
+                                     c + Vec{k * 0.3f, -k * 0.36f}},
+                                    k * 0.025f),
                            Rgba::Hex(0xC9B28A));
              GoldFill(cv, Star(c + Vec{k * 0.31f, -k * 0.38f}, k * 0.11f, k * 0.04f, 6), 0.f);
-             cv.image.Fill(Circle(body - Vec{r * 0.4f, r * 0.4f}, r * 0.16f), Palette::White.WithAlpha(0.55f));
+             cv.image.Fill(Circle(body - Vec{r * 0.4f, r * 0.4f}, r * 0.16f),
+                           Palette::White.WithAlpha(0.55f));
          }},
         {"Unfreeze",
-         [](Canvas& cv, Vec c, float k) { IconFill(cv, Snowflake(c, k * 0.32f, k * 0.045f), Palette::Ice.Lighter(0.5f)); }},
+         [](Canvas& cv, Vec c, float k) {
+             IconFill(cv, Snowflake(c, k * 0.32f, k * 0.045f), Palette::Ice.Lighter(0.5f));
+         }},
         {"AddCards",
          [](Canvas& cv, Vec c, float k) {
              Box back = Box::Around(c + Vec{-k * 0.06f, -k * 0.04f}, k * 0.2f, k * 0.28f);
@@ -144,9 +162,15 @@ const std::map<std::string, IconPainter>& Icons() {
         {"Settings", [](Canvas& cv, Vec c, float k) { IconFill(cv, Gear(c, k * 0.34f)); }},
         {"Home",
          [](Canvas& cv, Vec c, float k) {
-             Shape roof = Polygon({{c.x, c.y - k * 0.34f}, {c.x + k * 0.36f, c.y - k * 0.02f}, {c.x - k * 0.36f, c.y - k * 0.02f}});
-             Shape house = Union(roof, RoundRect({c.x - k * 0.25f, c.y - k * 0.06f, c.x + k * 0.25f, c.y + k * 0.3f}, k * 0.03f));
-             IconFill(cv, Subtract(house, RoundRect({c.x - k * 0.07f, c.y + k * 0.08f, c.x + k * 0.07f, c.y + k * 0.31f}, k * 0.02f)));
+             Shape roof = Polygon({{c.x, c.y - k * 0.34f},
+                                   {c.x + k * 0.36f, c.y - k * 0.02f},
+                                   {c.x - k * 0.36f, c.y - k * 0.02f}});
+             Shape house = Union(
+                 roof,
+                 RoundRect({c.x - k * 0.25f, c.y - k * 0.06f, c.x + k * 0.25f, c.y + k * 0.3f}, k * 0.03f));
+             IconFill(cv, Subtract(house, RoundRect({c.x - k * 0.07f, c.y + k * 0.08f, c.x + k * 0.07f,
+                                                     c.y + k * 0.31f},
+                                                    k * 0.02f)));
          }},
         {"Sound",
          [](Canvas& cv, Vec c, float k) {
@@ -168,7 +192,9 @@ const std::map<std::string, IconPainter>& Icons() {
         {"Close", [](Canvas& cv, Vec c, float k) { IconFill(cv, CrossMark(c, k * 0.2f, k * 0.07f)); }},
         {"Play",
          [](Canvas& cv, Vec c, float k) {
-             IconFill(cv, Polygon({{c.x - k * 0.17f, c.y - k * 0.28f}, {c.x + k * 0.28f, c.y}, {c.x - k * 0.17f, c.y + k * 0.28f}}));
+             IconFill(cv, Polygon({{c.x - k * 0.17f, c.y - k * 0.28f},
+                                   {c.x + k * 0.28f, c.y},
+                                   {c.x - k * 0.17f, c.y + k * 0.28f}}));
          }},
         {"Plus",
          [](Canvas& cv, Vec c, float k) {
@@ -177,8 +203,9 @@ const std::map<std::string, IconPainter>& Icons() {
          }},
         {"Hint",
          [](Canvas& cv, Vec c, float k) {
-             Shape bulb = Union(Circle(c - Vec{0, k * 0.08f}, k * 0.22f),
-                                RoundRect({c.x - k * 0.1f, c.y + k * 0.05f, c.x + k * 0.1f, c.y + k * 0.3f}, k * 0.04f));
+             Shape bulb = Union(
+                 Circle(c - Vec{0, k * 0.08f}, k * 0.22f),
+                 RoundRect({c.x - k * 0.1f, c.y + k * 0.05f, c.x + k * 0.1f, c.y + k * 0.3f}, k * 0.04f));
              IconFill(cv, bulb, Palette::Gold.Lighter(0.3f));
          }},
         {"Lock",
@@ -198,13 +225,18 @@ void PaintCoin(Canvas& cv) {
     float r = s * 0.48f;
     cv.image.Fill(Circle(c + Vec{0, s * 0.02f}, r), Palette::GoldShadow.Darker(0.2f));
     cv.image.Fill(Circle(c, r), Palette::GoldShadow);
-    cv.image.Fill(Circle(c, r * 0.9f), Radial(c - Vec{r * 0.3f, r * 0.35f}, r * 1.3f, Palette::Gold.Lighter(0.45f), Palette::Gold.Darker(0.05f)));
-    cv.image.Fill(Outline(Circle(c, r * 0.72f), std::max(0.5f, s * 0.025f)), Palette::GoldShadow.WithAlpha(0.7f));
+    cv.image.Fill(Circle(c, r * 0.9f), Radial(c - Vec{r * 0.3f, r * 0.35f}, r * 1.3f,
+                                              Palette::Gold.Lighter(0.45f), Palette::Gold.Darker(0.05f)));
+    cv.image.Fill(Outline(Circle(c, r * 0.72f), std::max(0.5f, s * 0.025f)),
+                  Palette::GoldShadow.WithAlpha(0.7f));
     Shape star = Star(c, r * 0.45f, r * 0.2f, 5);
     cv.image.Fill(Translate(star, {0, s * 0.02f}), Palette::Gold.Lighter(0.6f).WithAlpha(0.8f));
     cv.image.Fill(star, Palette::GoldShadow);
     cv.image.PushClip(Circle(c, r * 0.9f));
-    cv.image.Fill(Polygon({{c.x - r, c.y - r * 0.1f}, {c.x - r * 0.1f, c.y - r}, {c.x + r * 0.15f, c.y - r}, {c.x - r, c.y + r * 0.15f}}),
+    cv.image.Fill(Polygon({{c.x - r, c.y - r * 0.1f},
+                           {c.x - r * 0.1f, c.y - r},
+                           {c.x + r * 0.15f, c.y - r},
+                           {c.x - r, c.y + r * 0.15f}}),
                   Palette::White.WithAlpha(0.35f));
     cv.image.PopClip();
 }
@@ -219,10 +251,13 @@ void PaintStar(Canvas& cv, bool lit) {
         return;
     }
     cv.image.Fill(Grow(star, s * 0.035f), Palette::GoldShadow);
-    cv.image.Fill(star, Linear({0, c.y - s * 0.45f}, {0, c.y + s * 0.4f}, Palette::Gold.Lighter(0.5f), Palette::Gold.Darker(0.08f)));
+    cv.image.Fill(star, Linear({0, c.y - s * 0.45f}, {0, c.y + s * 0.4f}, Palette::Gold.Lighter(0.5f),
+                               Palette::Gold.Darker(0.08f)));
     cv.image.PushClip(star);
-    cv.image.Fill(Polygon({{c.x - s, c.y + s * 0.05f}, {c.x + s, c.y - s * 0.25f}, {c.x + s, c.y - s}, {c.x - s, c.y - s}}),
-                  Palette::White.WithAlpha(0.25f));
+    cv.image.Fill(
+        Polygon(
+            {{c.x - s, c.y + s * 0.05f}, {c.x + s, c.y - s * 0.25f}, {c.x + s, c.y - s}, {c.x - s, c.y - s}}),
+        Palette::White.WithAlpha(0.25f));
     cv.image.PopClip();
 }
 
@@ -231,9 +266,11 @@ void PaintButton(Canvas& cv, Rgba color) {
     float lip = h * 0.09f;
     float radius = h * 0.36f;
     Box face{cv.box.x0, cv.box.y0, cv.box.x1, cv.box.y1 - lip};
-    cv.image.FillSoft(RoundRect(cv.box.Offset({0, lip * 0.6f}), radius), h * 0.06f, Solid(Palette::Shadow.WithAlpha(0.35f)));
+    cv.image.FillSoft(RoundRect(cv.box.Offset({0, lip * 0.6f}), radius), h * 0.06f,
+                      Solid(Palette::Shadow.WithAlpha(0.35f)));
     cv.image.Fill(RoundRect(cv.box, radius), color.Darker(0.35f));
-    cv.image.Fill(RoundRect(face, radius), Linear({0, face.y0}, {0, face.y1}, color.Lighter(0.22f), color.Darker(0.04f)));
+    cv.image.Fill(RoundRect(face, radius),
+                  Linear({0, face.y0}, {0, face.y1}, color.Lighter(0.22f), color.Darker(0.04f)));
     Box shine{face.x0 + h * 0.16f, face.y0 + h * 0.07f, face.x1 - h * 0.16f, face.y0 + face.height() * 0.45f};
     cv.image.Fill(RoundRect(shine, shine.height() / 2), Palette::White.WithAlpha(0.2f));
 }
@@ -245,15 +282,18 @@ void PaintRoundButton(Canvas& cv, Rgba color) {
     cv.image.FillSoft(Circle(c + Vec{0, lip * 1.2f}, r), s * 0.05f, Solid(Palette::Shadow.WithAlpha(0.4f)));
     cv.image.Fill(Circle(c + Vec{0, lip * 0.5f}, r), color.Darker(0.38f));
     Vec fc = c - Vec{0, lip * 0.5f};
-    cv.image.Fill(Circle(fc, r), Linear({0, fc.y - r}, {0, fc.y + r}, color.Lighter(0.25f), color.Darker(0.08f)));
-    cv.image.Fill(Outline(Circle(fc, r - s * 0.02f), std::max(0.5f, s * 0.015f)), Palette::White.WithAlpha(0.25f));
+    cv.image.Fill(Circle(fc, r),
+                  Linear({0, fc.y - r}, {0, fc.y + r}, color.Lighter(0.25f), color.Darker(0.08f)));
+    cv.image.Fill(Outline(Circle(fc, r - s * 0.02f), std::max(0.5f, s * 0.015f)),
+                  Palette::White.WithAlpha(0.25f));
     cv.image.Fill(Ellipse(fc - Vec{0, r * 0.5f}, r * 0.55f, r * 0.28f), Palette::White.WithAlpha(0.14f));
 }
 
 void PaintPanel(Canvas& cv) {
     float radius = 24.f * cv.uiScale;
     float soft = 14.f * cv.uiScale;
-    cv.image.FillSoft(RoundRect(cv.box.Offset({0, 6.f * cv.uiScale}), radius), soft, Solid(Palette::Shadow.WithAlpha(0.5f)));
+    cv.image.FillSoft(RoundRect(cv.box.Offset({0, 6.f * cv.uiScale}), radius), soft,
+                      Solid(Palette::Shadow.WithAlpha(0.5f)));
     Shape body = RoundRect(cv.box, radius);
     cv.image.Fill(body, Linear(cv.At(0, 0), cv.At(0, 1), Palette::CardFace, Rgba::Hex(0xF1EADB)));
     cv.image.Fill(Outline(Grow(body, -1.5f * cv.uiScale), 1.5f * cv.uiScale), Palette::CardEdge);
@@ -265,18 +305,29 @@ void PaintRibbon(Canvas& cv, Rgba color) {
     float tail = w * 0.09f, drop = h * 0.22f;
     auto tailShape = [&](bool left) {
         float xOuter = left ? b.x0 : b.x1, xInner = left ? b.x0 + tail * 1.6f : b.x1 - tail * 1.6f;
-        return Polygon({{xInner, b.y0 + drop}, {xOuter, b.y0 + drop}, {left ? xOuter + tail * 0.6f : xOuter - tail * 0.6f, b.y0 + drop + (h - drop) / 2},
-                        {xOuter, b.y1}, {xInner, b.y1}});
+        return Polygon({{xInner, b.y0 + drop},
+                        {xOuter, b.y0 + drop},
+                        {left ? xOuter + tail * 0.6f : xOuter - tail * 0.6f, b.y0 + drop + (h - drop) / 2},
+                        {xOuter, b.y1},
+                        {xInner, b.y1}});
     };
     cv.image.Fill(tailShape(true), color.Darker(0.35f));
     cv.image.Fill(tailShape(false), color.Darker(0.35f));
     Box main{b.x0 + tail, b.y0, b.x1 - tail, b.y1 - drop};
-    cv.image.Fill(Polygon({{b.x0 + tail, b.y1 - drop}, {b.x0 + tail * 1.6f, b.y1}, {b.x0 + tail * 1.6f, b.y1 - drop}}), color.Darker(0.6f));
-    cv.image.Fill(Polygon({{b.x1 - tail, b.y1 - drop}, {b.x1 - tail * 1.6f, b.y1}, {b.x1 - tail * 1.6f, b.y1 - drop}}), color.Darker(0.6f));
-    cv.image.FillSoft(RoundRect(main.Offset({0, h * 0.05f}), h * 0.12f), h * 0.05f, Solid(Palette::Shadow.WithAlpha(0.3f)));
-    cv.image.Fill(RoundRect(main, h * 0.12f), Linear({0, main.y0}, {0, main.y1}, color.Lighter(0.2f), color.Darker(0.1f)));
-    cv.image.Fill(RoundRect({main.x0 + h * 0.1f, main.y0 + h * 0.08f, main.x1 - h * 0.1f, main.y0 + h * 0.16f}, h * 0.04f),
-                  Palette::White.WithAlpha(0.25f));
+    cv.image.Fill(
+        Polygon({{b.x0 + tail, b.y1 - drop}, {b.x0 + tail * 1.6f, b.y1}, {b.x0 + tail * 1.6f, b.y1 - drop}}),
+        color.Darker(0.6f));
+    cv.image.Fill(
+        Polygon({{b.x1 - tail, b.y1 - drop}, {b.x1 - tail * 1.6f, b.y1}, {b.x1 - tail * 1.6f, b.y1 - drop}}),
+        color.Darker(0.6f));
+    cv.image.FillSoft(RoundRect(main.Offset({0, h * 0.05f}), h * 0.12f), h * 0.05f,
+                      Solid(Palette::Shadow.WithAlpha(0.3f)));
+    cv.image.Fill(RoundRect(main, h * 0.12f),
+                  Linear({0, main.y0}, {0, main.y1}, color.Lighter(0.2f), color.Darker(0.1f)));
+    cv.image.Fill(
+        RoundRect({main.x0 + h * 0.1f, main.y0 + h * 0.08f, main.x1 - h * 0.1f, main.y0 + h * 0.16f},
+                  h * 0.04f),
+        Palette::White.WithAlpha(0.25f));
 }
 
 void PaintBadge(Canvas& cv, Rgba color) {
@@ -292,7 +343,8 @@ void PaintBadge(Canvas& cv, Rgba color) {
     }
     cv.image.FillSoft(Circle(c + Vec{0, s * 0.03f}, r), s * 0.04f, Solid(Palette::Shadow.WithAlpha(0.35f)));
     cv.image.Fill(Circle(c, r), Palette::White);
-    cv.image.Fill(Circle(c, r * 0.82f), Linear({0, c.y - r}, {0, c.y + r}, color.Lighter(0.2f), color.Darker(0.1f)));
+    cv.image.Fill(Circle(c, r * 0.82f),
+                  Linear({0, c.y - r}, {0, c.y + r}, color.Lighter(0.2f), color.Darker(0.1f)));
 }
 
 void PaintPriceTag(Canvas& cv) {
@@ -300,7 +352,9 @@ void PaintPriceTag(Canvas& cv) {
     Shape pill = RoundRect(cv.box, h * 0.5f);
     cv.image.Fill(pill, Rgba::Hex(0x101A33, 0.88f));
     cv.image.Fill(Outline(Grow(pill, -0.75f), 0.75f), Palette::Gold.WithAlpha(0.7f));
-    Canvas coin{cv.image, Box{cv.box.x0 + h * 0.1f, cv.box.y0 + h * 0.1f, cv.box.x0 + h * 0.9f, cv.box.y1 - h * 0.1f}, cv.fonts, cv.uiScale};
+    Canvas coin{cv.image,
+                Box{cv.box.x0 + h * 0.1f, cv.box.y0 + h * 0.1f, cv.box.x0 + h * 0.9f, cv.box.y1 - h * 0.1f},
+                cv.fonts, cv.uiScale};
     PaintCoin(coin);
 }
 
@@ -315,16 +369,21 @@ void PaintScoreBarBack(Canvas& cv) {
     Shape bar = RoundRect(cv.box, h * 0.5f);
     cv.image.Fill(bar, Rgba::Hex(0x0B1530, 0.6f));
     cv.image.Fill(Outline(Grow(bar, -0.75f), 0.75f), Palette::White.WithAlpha(0.18f));
-    cv.image.Fill(RoundRect({cv.box.x0 + h * 0.2f, cv.box.y0 + h * 0.12f, cv.box.x1 - h * 0.2f, cv.box.y0 + h * 0.3f}, h * 0.1f),
-                  Palette::Shadow.WithAlpha(0.35f));
+    cv.image.Fill(
+        RoundRect({cv.box.x0 + h * 0.2f, cv.box.y0 + h * 0.12f, cv.box.x1 - h * 0.2f, cv.box.y0 + h * 0.3f},
+                  h * 0.1f),
+        Palette::Shadow.WithAlpha(0.35f));
 }
 
 void PaintScoreBarFill(Canvas& cv) {
     float h = cv.h();
     Box inner = cv.box.Inset(h * 0.14f);
     Shape bar = RoundRect(inner, inner.height() * 0.5f);
-    cv.image.Fill(bar, Linear({0, inner.y0}, {0, inner.y1}, Palette::Gold.Lighter(0.35f), Palette::GoldShadow));
-    cv.image.Fill(RoundRect({inner.x0 + h * 0.15f, inner.y0 + h * 0.08f, inner.x1 - h * 0.15f, inner.y0 + inner.height() * 0.4f}, h * 0.1f),
+    cv.image.Fill(bar,
+                  Linear({0, inner.y0}, {0, inner.y1}, Palette::Gold.Lighter(0.35f), Palette::GoldShadow));
+    cv.image.Fill(RoundRect({inner.x0 + h * 0.15f, inner.y0 + h * 0.08f, inner.x1 - h * 0.15f,
+                             inner.y0 + inner.height() * 0.4f},
+                            h * 0.1f),
                   Palette::White.WithAlpha(0.35f));
 }
 
@@ -345,9 +404,12 @@ void PaintComboArrow(Canvas& cv, bool lit) {
     float w = cv.w(), h = cv.h();
     Box b = cv.box;
     float t = w * 0.42f;
-    Shape chevron = Polygon({{b.x0 + w * 0.08f, b.y0 + h * 0.06f}, {b.x0 + w * 0.08f + t, b.y0 + h * 0.06f},
-                             {b.x1 - w * 0.08f, b.y0 + h * 0.5f}, {b.x0 + w * 0.08f + t, b.y1 - h * 0.06f},
-                             {b.x0 + w * 0.08f, b.y1 - h * 0.06f}, {b.x1 - w * 0.08f - t, b.y0 + h * 0.5f}});
+    Shape chevron = Polygon({{b.x0 + w * 0.08f, b.y0 + h * 0.06f},
+                             {b.x0 + w * 0.08f + t, b.y0 + h * 0.06f},
+                             {b.x1 - w * 0.08f, b.y0 + h * 0.5f},
+                             {b.x0 + w * 0.08f + t, b.y1 - h * 0.06f},
+                             {b.x0 + w * 0.08f, b.y1 - h * 0.06f},
+                             {b.x1 - w * 0.08f - t, b.y0 + h * 0.5f}});
     if (lit) {
         cv.image.FillSoft(chevron, w * 0.12f, Solid(Palette::Gold.WithAlpha(0.45f)));
         GoldFill(cv, chevron, std::max(0.6f, w * 0.04f));
@@ -368,7 +430,8 @@ void PaintSlot(Canvas& cv) {
                      return (std::fabs(m - 0.5f) - 0.22f) * w * 0.3f;
                  },
                  cv.box};
-    cv.image.Fill(Intersect(Outline(Grow(body, -w * 0.02f), std::max(0.7f, w * 0.018f)), dashes), Palette::White.WithAlpha(0.5f));
+    cv.image.Fill(Intersect(Outline(Grow(body, -w * 0.02f), std::max(0.7f, w * 0.018f)), dashes),
+                  Palette::White.WithAlpha(0.5f));
 }
 
 void PaintGlow(Canvas& cv, Rgba color) {
@@ -384,22 +447,26 @@ void PaintRays(Canvas& cv) {
     cv.image.PushClip(ring);
     for (int i = 0; i < 12; ++i) {
         float a = i * kPi / 6, hw = kPi / 30;
-        cv.image.Fill(Polygon({c, c + Vec{std::cos(a - hw), std::sin(a - hw)} * (r * 1.2f), c + Vec{std::cos(a + hw), std::sin(a + hw)} * (r * 1.2f)}),
+        cv.image.Fill(Polygon({c, c + Vec{std::cos(a - hw), std::sin(a - hw)} * (r * 1.2f),
+                               c + Vec{std::cos(a + hw), std::sin(a + hw)} * (r * 1.2f)}),
                       Radial(c, r, Palette::Gold.Lighter(0.3f).WithAlpha(0.55f), Palette::Gold.WithAlpha(0)));
     }
     cv.image.PopClip();
 }
 
 void PaintTopBar(Canvas& cv) {
-    cv.image.Fill(RoundRect(cv.box, 0), Linear(cv.At(0, 0), cv.At(0, 1), Palette::Shadow.WithAlpha(0.55f), Palette::Shadow.WithAlpha(0)));
+    cv.image.Fill(RoundRect(cv.box, 0), Linear(cv.At(0, 0), cv.At(0, 1), Palette::Shadow.WithAlpha(0.55f),
+                                               Palette::Shadow.WithAlpha(0)));
 }
 
 void PaintBottomBar(Canvas& cv) {
-    cv.image.Fill(RoundRect(cv.box, 0), Linear(cv.At(0, 0), cv.At(0, 1), Palette::Shadow.WithAlpha(0), Palette::Shadow.WithAlpha(0.5f)));
+    cv.image.Fill(RoundRect(cv.box, 0), Linear(cv.At(0, 0), cv.At(0, 1), Palette::Shadow.WithAlpha(0),
+                                               Palette::Shadow.WithAlpha(0.5f)));
 }
 
 void PaintConfetti(Canvas& cv) {
-    const std::array<Rgba, 5> colors = {Palette::Gold, Palette::KeyRed, Palette::KeyGreen, Palette::KeyBlue, Palette::White};
+    const std::array<Rgba, 5> colors = {Palette::Gold, Palette::KeyRed, Palette::KeyGreen, Palette::KeyBlue,
+                                        Palette::White};
     float s = Side(cv);
     for (uint32_t i = 0; i < 60; ++i) {
         Vec c = cv.At(Hash01(0xC0F, i), Hash01(0xC10, i));
@@ -410,7 +477,9 @@ void PaintConfetti(Canvas& cv) {
     }
 }
 
-bool IsIconName(const std::string& icon) { return Icons().count(icon) > 0; }
+bool IsIconName(const std::string& icon) {
+    return Icons().count(icon) > 0;
+}
 
 bool PaintIcon(Canvas& cv, const std::string& icon) {
     auto it = Icons().find(icon);
