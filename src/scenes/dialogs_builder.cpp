@@ -35,13 +35,8 @@ using PopupUI::MakeText;
 constexpr int NoticeOrder = 40;  // over the boosters, under the dialogs
 
 CompletePopup& BuildComplete(Engine::Transform& parent) {
-    GameObject& holder = GameObject::Create("CompletePopupHolder", &parent);
-    auto& popup = holder.AddComponent<CompletePopup>();
-    auto& underlay = holder.AddComponent<PopupUnderlay>();
-    popup.underlay = &underlay;
-    popup.starsAnimator = &holder.AddComponent<PopupAnimator>();
-    const DialogParts d =
-        MakeDialog(popup, underlay, holder.transform(), "CompletePopup", PopupsOrder, {900, 1200});
+    auto [popup, d] = MakeHeldDialog<CompletePopup>(&parent, "CompletePopup", PopupsOrder, {900, 1200});
+    popup.starsAnimator = &popup.gameObject().AddComponent<PopupAnimator>();
     Engine::Transform& p = *d.panel;
     GameObject& starsRow = MakeNode("Stars", p, {0.5f, 1}, {0.5f, 1}, {600, 200}, {0, -200});
     for (int i = 0; i < 3; ++i) {
@@ -80,12 +75,7 @@ CompletePopup& BuildComplete(Engine::Transform& parent) {
 }
 
 LostPopup& BuildLost(Engine::Transform& parent) {
-    GameObject& holder = GameObject::Create("LostPopupHolder", &parent);
-    auto& popup = holder.AddComponent<LostPopup>();
-    auto& underlay = holder.AddComponent<PopupUnderlay>();
-    popup.underlay = &underlay;
-    const DialogParts d =
-        MakeDialog(popup, underlay, holder.transform(), "LostPopup", PopupsOrder, {900, 1200});
+    auto [popup, d] = MakeHeldDialog<LostPopup>(&parent, "LostPopup", PopupsOrder, {900, 1200});
     Engine::Transform& p = *d.panel;
     popup.levelIcon = &MakeImage("LevelIcon", p, "", {0.5f, 1}, {0.5f, 1}, {300, 300}, {0, -260});
     popup.coinsNumber = &MakeText("CoinsNumber", p, "0", {0.5f, 0.5f}, {0.5f, 0.5f}, {560, 80}, {0, 40});
@@ -113,11 +103,7 @@ LostPopup& BuildLost(Engine::Transform& parent) {
 }
 
 QuitPopup& BuildQuit(Engine::Transform& parent) {
-    GameObject& holder = GameObject::Create("QuitPopupHolder", &parent);
-    auto& popup = holder.AddComponent<QuitPopup>();
-    auto& underlay = holder.AddComponent<PopupUnderlay>();
-    const DialogParts d =
-        MakeDialog(popup, underlay, holder.transform(), "QuitPopup", PopupsOrder, {800, 700});
+    auto [popup, d] = MakeHeldDialog<QuitPopup>(&parent, "QuitPopup", PopupsOrder, {800, 700});
     MakeText("Message", *d.panel, "Leave the level?", {0.5f, 0.5f}, {0.5f, 0.5f}, {700, 200}, {0, 60});
     popup.backButton = &MakeButton("BackButton", *d.panel, "Play on", {-180, -220}, {300, 120});
     popup.quitButton = &MakeButton("QuitButton", *d.panel, "Quit", {180, -220}, {300, 120}, "ButtonRed");
@@ -126,12 +112,7 @@ QuitPopup& BuildQuit(Engine::Transform& parent) {
 }
 
 AlertPopup& BuildAlert(Engine::Transform& parent) {
-    GameObject& holder = GameObject::Create("AlertPopupHolder", &parent);
-    auto& popup = holder.AddComponent<AlertPopup>();
-    auto& underlay = holder.AddComponent<PopupUnderlay>();
-    popup.underlay = &underlay;
-    const DialogParts d =
-        MakeDialog(popup, underlay, holder.transform(), "AlertPopup", AlertOrder, {800, 600});
+    auto [popup, d] = MakeHeldDialog<AlertPopup>(&parent, "AlertPopup", AlertOrder, {800, 600});
     popup.messageText =
         &MakeText("MessageText", *d.panel, "", {0.5f, 0.5f}, {0.5f, 0.5f}, {700, 260}, {0, 40});
     popup.continueButton = &MakeButton("ContinueButton", *d.panel, "OK", {0, -200}, {300, 120});

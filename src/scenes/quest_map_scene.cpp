@@ -67,12 +67,7 @@ LevelPin& MakePin(Engine::RectTransform& parent, int index, QuestMapUIController
 }
 
 LevelPopup& BuildLevelPopup(Engine::Transform& parent) {
-    GameObject& holder = GameObject::Create("LevelPopupHolder", &parent);
-    auto& popup = holder.AddComponent<LevelPopup>();
-    auto& underlay = holder.AddComponent<PopupUnderlay>();
-    popup.underlay = &underlay;
-    const DialogParts d =
-        MakeDialog(popup, underlay, holder.transform(), "LevelPopup", PopupsOrder, {860, 1000});
+    auto [popup, d] = MakeHeldDialog<LevelPopup>(&parent, "LevelPopup", PopupsOrder, {860, 1000});
     Engine::Transform& p = *d.panel;
     popup.closeButton = &MakeButton("CloseButton", p, "", {370, 450}, {90, 90}, "ButtonClose");
     popup.contentHeader = &MakeText("Header", p, "", {0.5f, 1}, {0.5f, 1}, {760, 90}, {0, -170}, 54);

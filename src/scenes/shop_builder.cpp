@@ -22,12 +22,7 @@ using PopupUI::MakeButton;
 using PopupUI::MakeText;
 
 MoreCoinsPopup& BuildMoreCoins(Engine::Transform* parent) {
-    GameObject& holder = GameObject::Create("MoreCoinsPopupHolder", parent);
-    auto& popup = holder.AddComponent<MoreCoinsPopup>();
-    auto& underlay = holder.AddComponent<PopupUnderlay>();
-    popup.underlay = &underlay;
-    const DialogParts d =
-        MakeDialog(popup, underlay, holder.transform(), "MoreCoinsPopup", AlertOrder - 5, {820, 900});
+    auto [popup, d] = MakeHeldDialog<MoreCoinsPopup>(parent, "MoreCoinsPopup", AlertOrder - 5, {820, 900});
     popup.bannerText->text = "More coins";
     popup.closePopupOverlay = &MakeButton("CloseOverlay", *d.panel, "", {360, 400}, {90, 90}, "ButtonClose");
     MakeText("Offer", *d.panel, "+75", {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 120}, {0, 120}, 72);
