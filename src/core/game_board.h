@@ -51,6 +51,7 @@ public:
 
     // Registered by the scene builder before the scene wakes; asked in this order.
     void AddRule(ICardRule& rule) { _rules.push_back(&rule); }
+    const std::vector<ICardRule*>& Rules() const { return _rules; }
 
     // Board cards still in play plus the swap card.
     int ActiveCardsAmount() const;

@@ -8,6 +8,7 @@
 #include "core/storage_card.h"
 #include "core/swap_deck.h"
 #include "scenes/headless_game.h"
+#include "support/boost_game.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -54,6 +55,32 @@ TEST(AutoPlayer, PlaysTheKeyThatOpensLocks) {
     EXPECT_EQ(d.move, Move::PlayCard);
     ASSERT_NE(d.card, nullptr);
     EXPECT_EQ(d.card->GetCardData().cardID, 4);
+}
+
+// Of two fitting cards that uncover nothing, the one of the rank the level's goal collects wins;
+// without the goal the first fitting card is played.
+TEST(AutoPlayer, GoesForTheGoalsRank) {
+    LevelSpec level;
+    level.cards = {CardSpec(0).At(-4, 0).Open().Value(Suit::Diamonds, 6),
+                   CardSpec(1).At(4, 0).Open().Value(Suit::Clubs, 8)};
+    level.swaps = 5;
+    level.startSwapCard = {Suit::Hearts, 7};
+    LevelGoalData goals;
+    LevelGoal collectEights;
+    collectEights.levelTrigger = 0;
+    collectEights.goalType = GoalType::CollectCards;
+    collectEights.countTrigger = 1;
+    collectEights.cardNumber = 8;
+    goals.levelGoals = {collectEights};
+    for (const bool withGoal : {false, true}) {
+        Harness::BoostGame g({level}, 1, false, {}, withGoal ? goals : LevelGoalData{});
+        g.Start(0);
+        const auto d = AutoPlayer(*g.game).Decide();
+        EXPECT_EQ(d.move, Move::PlayCard);
+        ASSERT_NE(d.card, nullptr);
+        EXPECT_EQ(d.card->GetCardData().cardID, withGoal ? 1 : 0)
+            << (withGoal ? "with" : "without") << " the goal";
+    }
 }
 
 struct NoFitCase {

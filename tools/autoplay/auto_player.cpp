@@ -11,6 +11,7 @@
 #include "core/swap_deck.h"
 #include "platform/engine/game_object.h"
 #include "scenes/headless_game.h"
+#include "special/level_goal_controller.h"
 
 namespace {
 
@@ -39,6 +40,21 @@ int LocksOpened(const Card& card, const CardPool& pool) {
     return opened;
 }
 
+// A card that counts toward the level's open goal is worth a card uncovered: the goal wins the
+// level. Collect: a card of the goal's rank; gifts: a card that covers a gift.
+int GoalWorth(const Card& card, const GameBoard& board) {
+    for (const ICardRule* rule : board.Rules()) {
+        const auto* goals = dynamic_cast<const LevelGoalController*>(rule);
+        const LevelGoal* goal = goals ? goals->currentGoal() : nullptr;
+        if (!goal || goals->GoalCompleted()) continue;
+        const CardData& d = card.GetCardData();
+        if (goal->goalType == GoalType::CollectCards) return d.CardNumber() == goal->cardNumber ? 1 : 0;
+        for (const IntPair& pair : goal->giftCardIDs)
+            if (pair.First == d.cardID || pair.Second == d.cardID) return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int AutoPlayer::Uncovers(const Card& card) {
@@ -64,8 +80,9 @@ AutoPlayer::Decision AutoPlayer::Decide(const GameBoard& board, const StorageCar
             continue;
         }
         if (verdict.kind == TapVerdict::Kind::Refuse) continue;
-        // A lock opened is worth a card uncovered: both make cards playable.
-        if (const int freed = Uncovers(*card) + LocksOpened(*card, *pool); freed > bestFreed) {
+        // A lock opened is worth a card uncovered: both make cards playable; so is a goal card.
+        if (const int freed = Uncovers(*card) + LocksOpened(*card, *pool) + GoalWorth(*card, board);
+            freed > bestFreed) {
             best = card;
             bestFreed = freed;
         }
