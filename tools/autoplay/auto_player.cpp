@@ -40,18 +40,22 @@ int LocksOpened(const Card& card, const CardPool& pool) {
     return opened;
 }
 
-// A card that counts toward the level's open goal is worth a card uncovered: the goal wins the
-// level. Collect: a card of the goal's rank; gifts: a card that covers a gift.
-int GoalWorth(const Card& card, const GameBoard& board) {
-    for (const ICardRule* rule : board.Rules()) {
-        const auto* goals = dynamic_cast<const LevelGoalController*>(rule);
-        const LevelGoal* goal = goals ? goals->currentGoal() : nullptr;
-        if (!goal || goals->GoalCompleted()) continue;
-        const CardData& d = card.GetCardData();
-        if (goal->goalType == GoalType::CollectCards) return d.CardNumber() == goal->cardNumber ? 1 : 0;
-        for (const IntPair& pair : goal->giftCardIDs)
-            if (pair.First == d.cardID || pair.Second == d.cardID) return 1;
-    }
+// The level's goal while it is still open, or null: asked once a decision, not once a card.
+const LevelGoal* OpenGoal(const GameBoard& board) {
+    for (const ICardRule* rule : board.Rules())
+        if (const auto* goals = dynamic_cast<const LevelGoalController*>(rule))
+            if (const LevelGoal* goal = goals->currentGoal(); goal && !goals->GoalCompleted()) return goal;
+    return nullptr;
+}
+
+// A card that counts toward the open goal is worth a card uncovered: the goal wins the level.
+// Collect: a card of the goal's rank; gifts: a card that covers a gift.
+int GoalWorth(const Card& card, const LevelGoal* goal) {
+    if (!goal) return 0;
+    const CardData& d = card.GetCardData();
+    if (goal->goalType == GoalType::CollectCards) return d.CardNumber() == goal->cardNumber ? 1 : 0;
+    for (const IntPair& pair : goal->giftCardIDs)
+        if (pair.First == d.cardID || pair.Second == d.cardID) return 1;
     return 0;
 }
 
@@ -72,6 +76,7 @@ AutoPlayer::Decision AutoPlayer::Decide(const GameBoard& board, const StorageCar
     Card* best = nullptr;
     int bestFreed = -1;
     Card* takenFit = nullptr;
+    const LevelGoal* goal = OpenGoal(board);
     for (Card* card : pool->ActiveCards) {
         if (card == swap || !Tappable(*card) || !board.Fits(*card)) continue;
         const TapVerdict verdict = board.JudgeTap(*card, true);
@@ -81,7 +86,7 @@ AutoPlayer::Decision AutoPlayer::Decide(const GameBoard& board, const StorageCar
         }
         if (verdict.kind == TapVerdict::Kind::Refuse) continue;
         // A lock opened is worth a card uncovered: both make cards playable; so is a goal card.
-        if (const int freed = Uncovers(*card) + LocksOpened(*card, *pool) + GoalWorth(*card, board);
+        if (const int freed = Uncovers(*card) + LocksOpened(*card, *pool) + GoalWorth(*card, goal);
             freed > bestFreed) {
             best = card;
             bestFreed = freed;
